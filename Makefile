@@ -1,0 +1,41 @@
+# make run   builds and starts the program (on the simulated instrument unless PORT=... is given)
+# make test  builds and runs every test (ASAN=1 for AddressSanitizer)
+# make bench builds and runs the benchmarks
+BUILD_DIR ?= build
+ifeq ($(ASAN),1)
+BUILD_DIR := build-asan
+CMAKE_FLAGS += -DASAN=ON -DCMAKE_BUILD_TYPE=Debug
+else
+CMAKE_FLAGS += -DCMAKE_BUILD_TYPE=RelWithDebInfo
+endif
+PORT ?= sim:40
+JOBS ?= $(shell nproc)
+
+.PHONY: all deps configure build run test bench clean
+
+all: build
+
+deps:
+	@./scripts/install-deps.sh
+
+configure: deps
+	@cmake -S . -B $(BUILD_DIR) -G Ninja $(CMAKE_FLAGS) > /dev/null
+
+build: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS)
+
+run: build
+	@if [ -x $(BUILD_DIR)/bin/portable-analyser ]; then \
+		$(BUILD_DIR)/bin/portable-analyser --port $(PORT) $(ARGS); \
+	else \
+		$(BUILD_DIR)/bin/portable-analyser-cli --port $(PORT) $(or $(ARGS),identify); \
+	fi
+
+test: build
+	@cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+bench: build
+	@for b in $(BUILD_DIR)/bin/bench_*; do [ -x "$$b" ] && "$$b"; done; true
+
+clean:
+	rm -rf build build-asan

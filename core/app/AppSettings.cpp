@@ -1,0 +1,78 @@
+#include "app/AppSettings.h"
+
+#include "app/IniFile.h"
+#include "app/Session.h"
+#include "app/UserInfo.h"
+
+QString ReadIni(Session& session, const QString& section, const QString& key,
+                const QString& defaultValue) {
+    try {
+        return IniFile(session.SettingsFilePath()).read(section, key, defaultValue);
+    } catch (const IniError& e) {
+        session.frontend.showMessage(
+            "Error: ReadIni\r\n" + QString::number(e.number) + ": " + e.description,
+            "VereroDEV Class", MessageIcon::Critical);
+        return QStringLiteral("???");
+    }
+}
+
+bool SaveIniAlpha(Session& session, const QString& section, const QString& key,
+                  const QString& value) {
+    try {
+        IniFile(session.SettingsFilePath()).write(section, key, value);
+        return true;
+    } catch (const IniError& e) {
+        session.frontend.showMessage(
+            "Error: SaveIniAlpha\r\n" + QString::number(e.number) + ": " + e.description,
+            "Report Ini Class", MessageIcon::Critical);
+        return false;
+    }
+}
+
+qint16 ReadColumnWidth(Session& session, const QString& section, int column) {
+    bool ok = false;
+    const int width = ReadIni(session, section, QString::number(column), "1000").toInt(&ok);
+    return ok ? static_cast<qint16>(qBound(-32768, width, 32767)) : 1000;
+}
+
+void SaveColumnWidth(Session& session, const QString& section, int column, int width) {
+    const int old = qAbs(static_cast<int>(ReadColumnWidth(session, section, column)));
+    int stored = width;
+    if (qAbs(width) < 50) {
+        stored = old > 50 ? -old : -1000;
+    }
+    SaveIniAlpha(session, section, QString::number(column), QString::number(stored));
+}
+
+namespace {
+
+quint32 readColour(Session& session, const QString& key, quint32 defaultValue) {
+    bool ok = false;
+    const quint32 value =
+        ReadIni(session, "Settings", key, QString::number(defaultValue)).toUInt(&ok);
+    return ok ? value : defaultValue;
+}
+
+}  // namespace
+
+void LoadSettings(Session& session) {
+    session.CommPort = ReadIni(session, "Settings", "comm", "1");
+    session.BackgroundColour = readColour(session, "BackGroundColor", kDefaultBackgroundColour);
+    session.ForegroundColour = readColour(session, "ForeGroundColor", 0);
+    if (session.CommPort.trimmed() == "0") {
+        SaveIniAlpha(session, "Settings", "comm", "1");
+        session.CommPort = "1";
+    }
+    for (const auto& field : UserInfoRecord::kFields) {
+        session.UserInfo.set(field, ReadIni(session, "UserInfo", field.key, "---"));
+    }
+}
+
+void SaveSettingsOnClose(Session& session) {
+    SaveIniAlpha(session, "Settings", "comm", session.CommPort);
+    SaveIniAlpha(session, "Settings", "BackGroundColor",
+                 QString::number(session.BackgroundColour));
+    SaveIniAlpha(session, "Settings", "ForeGroundColor",
+                 QString::number(session.ForegroundColour));
+    SaveIniAlpha(session, "Settings", "Language", session.Lang.strMarker);
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+#include "app/Frontend.h"
+#include "app/UserInfo.h"
+#include "lang/Lang.h"
+#include "lang/TextDictionary.h"
+
+// The program-wide state. One object is made at start-up and handed by
+// reference to whatever needs it; tests make as many as they like.
+struct Session {
+    explicit Session(Frontend& ui) : frontend(ui), Lang(*this) {}
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    Frontend& frontend;
+
+    // Command line and modes.
+    QStringList CommandLineWords;  // the raw program arguments, joined for ParseCommandLine
+    bool ServiceMode = false;
+    bool FactoryMode = false;
+    QString TypedAccessCode;
+
+    // Folders and files.
+    QString InstallFolder;  // folder of the executable
+    QString ExecutableName;
+    QString DataFolder;
+    QString SettingsFileName = QStringLiteral("PortableSettings.ini");
+    QString DatabaseFileName = QStringLiteral("qb70.db");
+    QString ConnectionString;  // full path of the reports database
+    QString HelpFileName = QStringLiteral("QB70help_GB.chm");
+    QString ApplicationHelpFile;
+
+    // Edition.
+    QString EditionKey;
+    QString BrandKey;
+    QString TitleText;
+
+    // Serial port: a device path, "sim" or "sim:TYPE".
+    QString CommPort;
+    QStringList PortNames;
+
+    // The connected instrument; kept after the link is lost.
+    bool IsOnline = false;
+    quint8 DeviceType = 0;
+    QString FirmwareVersion;
+    QString ModelFamily;
+    bool FlagNOxOrPress2 = false;
+    bool FlagHumidity = false;
+    QString SerialNumber;
+    QString SerialPrefix;
+
+    // Language.
+    clsLang Lang;
+    TextDictionary Texts;
+
+    // User's company data and the colours of the keypad screen image.
+    UserInfoRecord UserInfo;
+    quint32 BackgroundColour = 182 + 256 * 204 + 65536 * 255;
+    quint32 ForegroundColour = 0;
+
+    QString SettingsFilePath() const { return DataFolder + "/" + SettingsFileName; }
+    QString LanguageFolder() const { return DataFolder + "/language"; }
+};

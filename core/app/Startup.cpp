@@ -1,0 +1,81 @@
+#include "app/Startup.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+#include "app/AppSettings.h"
+#include "app/CommandLine.h"
+#include "app/Deploy.h"
+#include "app/Edition.h"
+#include "app/FileUtil.h"
+#include "app/HelpFile.h"
+#include "app/Session.h"
+
+namespace {
+
+const char* const kInstrumentLanguageFolders[] = {"qb70plus", "baroxa2"};
+
+void ensureDataFolders(Session& session) {
+    QDir().mkpath(session.DataFolder);
+    EnsureFolder(session.LanguageFolder());
+    for (const char* sub : kInstrumentLanguageFolders) {
+        EnsureFolder(session.LanguageFolder() + "/" + sub);
+    }
+}
+
+void deployDataFiles(Session& session) {
+    const QString install = session.InstallFolder;
+    DeployFiles(install, "lng", session.LanguageFolder(), false);
+    for (const char* extension : {"tab", "mdb", "db", "ico", "bin", "ini"}) {
+        DeployFiles(install, extension, session.DataFolder, false);
+    }
+    for (const char* sub : kInstrumentLanguageFolders) {
+        const QString from = install + "/language/" + sub;
+        const QString to = session.LanguageFolder() + "/" + sub;
+        for (const char* extension : {"inc", "bin", "src"}) {
+            DeployFiles(from, extension, to, false);
+        }
+    }
+}
+
+}  // namespace
+
+QString ResolveDataFolder(const QString& dataDirOption) {
+    if (!dataDirOption.isEmpty()) {
+        return QDir::cleanPath(QDir(dataDirOption).absolutePath());
+    }
+    const QString fromEnvironment = qEnvironmentVariable("PORTABLE_DATA_DIR");
+    if (!fromEnvironment.isEmpty()) {
+        return QDir::cleanPath(QDir(fromEnvironment).absolutePath());
+    }
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Portables";
+}
+
+void PrepareStartup(Session& session, const StartupOptions& options) {
+    session.InstallFolder = options.installFolder;
+    session.ExecutableName = options.executableName;
+    ParseCommandLine(session, options.commandLine);
+    session.DataFolder = ResolveDataFolder(options.dataDir);
+    ensureDataFolders(session);
+    DeployFiles(session.InstallFolder + "/language", "lng", session.LanguageFolder(), false);
+    ensureDataFolders(session);
+
+    session.Lang.strMarker = ReadIni(session, "Settings", "Language", "gb").toLower();
+    session.Lang.LanguageLoad();
+
+    session.CommPort = options.port.isEmpty()
+                           ? ReadIni(session, "Settings", "comm", options.defaultPort)
+                           : options.port;
+}
+
+void CompleteStartup(Session& session, quint8 probeTypeCode) {
+    ChooseEdition(session, probeTypeCode);
+    if (!session.EditionKey.isEmpty()) {
+        deployDataFiles(session);
+    }
+    session.Lang.LanguageLoad();
+    session.ConnectionString = session.DataFolder + "/" + session.DatabaseFileName;
+    session.TypedAccessCode.clear();
+    ChooseHelpFile(session);
+    session.ApplicationHelpFile = session.InstallFolder + "/help/" + session.HelpFileName;
+}

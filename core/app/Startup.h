@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+struct Session;
+
+struct StartupOptions {
+    QString installFolder;   // folder of the executable
+    QString executableName;  // its file name, which may name the edition
+    QString commandLine;     // the plain words after the program name
+    QString dataDir;         // --data-dir, empty when not given
+    QString port;            // --port, empty when not given
+    QString defaultPort;     // first port found, the default of the "comm" key
+};
+
+// --data-dir, else PORTABLE_DATA_DIR, else the per-user data folder + "/Portables".
+QString ResolveDataFolder(const QString& dataDirOption);
+
+// The start-up steps that need no window and no instrument, before the probe:
+// command line, data folders, deployment of the language files, language and
+// port setting.
+void PrepareStartup(Session& session, const StartupOptions& options);
+// The steps after the probe: edition and title, deployment of the data files,
+// language again, database path, help file.
+void CompleteStartup(Session& session, quint8 probeTypeCode);

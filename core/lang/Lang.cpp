@@ -1,0 +1,174 @@
+#include "lang/Lang.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+
+#include "app/Cp1250.h"
+#include "app/ErrorReport.h"
+#include "app/FileUtil.h"
+#include "app/Session.h"
+
+namespace {
+
+const QString kDefaultFile = QStringLiteral("slang_default.lng");
+const QString kLoadTitle = QStringLiteral("Language load");
+
+struct InstrumentLanguage {
+    const char* code;
+    const char* nameKey;
+    int number;
+};
+
+constexpr InstrumentLanguage kInstrumentLanguages[] = {
+    {"GB", "gb", 0},   {"D", "de", 1},    {"F", "fr", 2},    {"I", "it", 3},
+    {"E", "es", 4},    {"PL", "pl", 5},   {"CZ", "cz", 6},   {"HR", "hr", 7},
+    {"NL", "nl", 8},   {"SK", "sk", 9},   {"FI", "fi", 10},  {"DK", "dk", 11},
+    {"US", "us", 12},  {"PT", "pt", 13},  {"TK", "tk", 14},  {"SL", "sl", 15},
+    {"R", "ro", 16},   {"BR", "br", 17},  {"RUS", "ru", 33}, {"CN", "cn", 34},
+    {"H", "hu", 18},
+};
+
+// A line that holds a NUL character is not text: the file is not a language file.
+constexpr int kErrNotText = 5;
+
+}  // namespace
+
+qint16 clsLang::CharsetFor(const QString& code) {
+    if (code == "cn") {
+        return 134;
+    }
+    if (code == "ru" || code == "rus") {
+        return 204;
+    }
+    return 238;
+}
+
+void clsLang::LanguageLoad() {
+    if (strMarker.isEmpty()) {
+        strMarker = "gb";
+    }
+    const QLocale locale = QLocale::system();
+    strSepDecimental = locale.decimalPoint();
+    strSepThousand = locale.groupSeparator();
+    intCharset = CharsetFor(strMarker);
+
+    const QString folder = session_.LanguageFolder() + "/";
+    const QString defaultPath = folder + kDefaultFile;
+    if (FileExists(defaultPath)) {
+        session_.frontend.beep();
+        if (ReadFileToLine(defaultPath)) {
+            ParseLines(defaultPath);
+        }
+    }
+    const QString languagePath = folder + "slang_" + strMarker + ".lng";
+    if (FileExists(languagePath) && ReadFileToLine(languagePath)) {
+        ParseLines(languagePath);
+    }
+}
+
+bool clsLang::ReadFileToLine(const QString& path) {
+    lines_.clear();
+    QFile file(path);
+    RuntimeError error;
+    // Opening for reading creates a missing file, as the program always did.
+    if (!file.open(QIODevice::ReadWrite)) {
+        error = {53, "ReadFileToLine", file.errorString()};
+    } else {
+        lines_ = DecodeTextFile(file.readAll()).split('\n');
+        for (QString& line : lines_) {
+            if (line.endsWith('\r')) {
+                line.chop(1);
+            }
+        }
+        if (lines_.size() == 1 && lines_.first().isEmpty()) {
+            lines_.clear();
+        } else if (!lines_.isEmpty() && lines_.last().isEmpty()) {
+            lines_.removeLast();  // the line end of the last line
+        }
+    }
+    ReportError(session_, "ReadFileToLine", error);
+    return error.number == 0;
+}
+
+bool clsLang::ParseLines(const QString& path) {
+    if (lines_.isEmpty()) {
+        session_.frontend.showMessage(
+            "Error during loading of the file - contents could not be read.\r\nFile: " + path +
+                "\r\n",
+            kLoadTitle, MessageIcon::Critical);
+        return false;
+    }
+    for (int i = 0; i < lines_.size(); ++i) {
+        const QString& line = lines_[i];
+        if (line.contains(QChar(0))) {
+            session_.frontend.showMessage("Error during parsing of the file, line: " +
+                                              QString::number(i) + "\r\nFile: " + path +
+                                              "\r\nError number: " + QString::number(kErrNotText),
+                                          kLoadTitle, MessageIcon::Critical);
+            return false;
+        }
+        const QStringList fields = line.split("||");
+        if (fields.first() == "End") {
+            break;
+        }
+        if (fields.size() < 2) {
+            continue;  // empty lines, plain text and the lone apostrophe
+        }
+        const QString key = fields[0].trimmed();
+        if (!key.isEmpty()) {
+            session_.Texts.set(key, fields[1].trimmed());
+        }
+    }
+    return true;
+}
+
+QString clsLang::CodeFromFileName(const QString& fileName) {
+    const qsizetype start = fileName.indexOf('_') + 1;
+    const qsizetype dot = fileName.indexOf('.');
+    const qsizetype end = dot < 0 ? fileName.size() : dot;
+    return end > start ? fileName.mid(start, end - start).toLower() : QString();
+}
+
+QString clsLang::CodeFromListEntry(const QString& entry) {
+    const qsizetype open = entry.indexOf('(');
+    const qsizetype close = entry.indexOf(')', open + 1);
+    if (open < 0 || close < 0) {
+        return entry.trimmed().toLower();
+    }
+    return entry.mid(open + 1, close - open - 1).toLower();
+}
+
+LanguageList clsLang::FillLanguageList() {
+    LanguageList list;
+    const QStringList files = QDir(session_.LanguageFolder())
+                                  .entryList({"*.lng"}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    for (const QString& file : files) {
+        if (file == kDefaultFile) {
+            continue;
+        }
+        const QString code = CodeFromFileName(file);
+        const QString name = session_.Texts.value(code);
+        list.entries.append(name.isEmpty() ? code : name + " (" + code.toUpper() + ")");
+        if (code == strMarker) {
+            list.currentIndex = static_cast<int>(list.entries.size() - 1);
+        }
+    }
+    return list;
+}
+
+void clsLang::FillLanguageTable() {
+    LanguageTable.clear();
+    for (const auto& row : kInstrumentLanguages) {
+        LanguageTable.append({row.code, session_.Texts.value(row.nameKey), row.number});
+    }
+}
+
+QString clsLang::InstrumentLanguageName(int number) const {
+    for (const LanguageRow& row : LanguageTable) {
+        if (row.number == number) {
+            return row.name.isEmpty() ? row.code : row.name;
+        }
+    }
+    return {};
+}

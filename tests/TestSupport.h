@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+
+#include "app/RecordingFrontend.h"
+#include "app/Session.h"
+
+// A session over a fresh temporary data folder with a recording frontend.
+struct TestSession {
+    QTemporaryDir dir;
+    RecordingFrontend ui;
+    std::unique_ptr<Session> session;
+
+    TestSession() : session(std::make_unique<Session>(ui)) {
+        session->DataFolder = dir.path() + "/data";
+        session->InstallFolder = dir.path() + "/install";
+    }
+    Session& operator*() { return *session; }
+    Session* operator->() { return session.get(); }
+};
+
+// Writes a file, creating its folder.
+void WriteFile(const QString& path, const QByteArray& contents);
+QByteArray ReadFile(const QString& path);
