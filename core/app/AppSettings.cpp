@@ -70,9 +70,7 @@ void LoadSettings(Session& session) {
 
 void SaveSettingsOnClose(Session& session) {
     SaveIniAlpha(session, "Settings", "comm", session.CommPort);
-    SaveIniAlpha(session, "Settings", "BackGroundColor",
-                 QString::number(session.BackgroundColour));
-    SaveIniAlpha(session, "Settings", "ForeGroundColor",
-                 QString::number(session.ForegroundColour));
+    SaveIniAlpha(session, "Settings", "BackGroundColor", QString::number(session.BackgroundColour));
+    SaveIniAlpha(session, "Settings", "ForeGroundColor", QString::number(session.ForegroundColour));
     SaveIniAlpha(session, "Settings", "Language", session.Lang.strMarker);
 }

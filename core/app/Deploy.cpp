@@ -24,8 +24,8 @@ void copyKeepingTime(const QFileInfo& source, const QString& targetPath) {
 
 }  // namespace
 
-void DeployFiles(const QString& sourceFolder, const QString& extension,
-                 const QString& targetFolder, bool overwriteData, const QString& nameFilter) {
+void DeployFiles(const QString& sourceFolder, const QString& extension, const QString& targetFolder,
+                 bool overwriteData, const QString& nameFilter) {
     const QString filter = nameFilter.toLower();
     const QString wanted = extension.toLower();
     // Name order: the order the file system of the original platform gave.

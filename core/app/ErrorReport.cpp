@@ -6,8 +6,8 @@ void ReportError(Session& session, const QString& procedureName, const RuntimeEr
     if (error.number <= 0) {
         return;
     }
-    const QString text = "Error: " + procedureName + "\r\n\r\nErr: " +
-                         QString::number(error.number) + "\r\nSrc: " + error.source +
-                         "\r\nDes: " + error.description;
+    const QString text = "Error: " + procedureName +
+                         "\r\n\r\nErr: " + QString::number(error.number) +
+                         "\r\nSrc: " + error.source + "\r\nDes: " + error.description;
     session.frontend.showMessage(text, session.TitleText, MessageIcon::Information);
 }

@@ -20,7 +20,7 @@ enum StatusPanel : int {
 };
 
 class Frontend {
-public:
+  public:
     virtual ~Frontend() = default;
 
     virtual void showMessage(const QString& text, const QString& title, MessageIcon icon) = 0;

@@ -19,7 +19,9 @@ QString sectionName(const QString& line) {
     return end > 0 ? t.mid(1, end - 1).trimmed() : QString();
 }
 
-bool isSection(const QString& line) { return line.trimmed().startsWith('['); }
+bool isSection(const QString& line) {
+    return line.trimmed().startsWith('[');
+}
 
 bool isComment(const QString& line) {
     const QString t = line.trimmed();
@@ -44,7 +46,9 @@ QString valueOf(const QString& line) {
     return v;
 }
 
-bool same(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+bool same(const QString& a, const QString& b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
 
 }  // namespace
 
@@ -88,7 +92,7 @@ void IniFile::write(const QString& section, const QString& key, const QString& v
     QStringList lines = readLines();
     const QString newLine = key + "=" + clean;
 
-    qsizetype sectionStart = -1;  // index of the section's header line
+    qsizetype sectionStart = -1;   // index of the section's header line
     qsizetype lastInSection = -1;  // last non-blank line of the section
     bool inSection = false;
     bool done = false;

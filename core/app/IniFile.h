@@ -8,7 +8,7 @@
 // NUL characters removed on write, defaults for absent keys. A write changes
 // only its own line; comments, blank lines and other keys stay as they were.
 class IniFile {
-public:
+  public:
     static constexpr int kMaxValueLength = 254;
 
     explicit IniFile(QString path) : path_(std::move(path)) {}
@@ -21,7 +21,7 @@ public:
     // Throws IniError on failure.
     void write(const QString& section, const QString& key, const QString& value) const;
 
-private:
+  private:
     QStringList readLines() const;
     QString path_;
 };
@@ -34,7 +34,7 @@ struct IniError {
 // One access to one key, in the shape the windows use: set the properties,
 // then read or write Value.
 class clsIniFiles {
-public:
+  public:
     QString Path;
     QString Section;
     QString Key;

@@ -27,7 +27,9 @@ void RecordingFrontend::setProgress(int value, int maximum) {
     lastProgressMaximum = maximum;
 }
 
-void RecordingFrontend::pumpEvents(int maxWaitMs) { PumpEventsOnce(maxWaitMs); }
+void RecordingFrontend::pumpEvents(int maxWaitMs) {
+    PumpEventsOnce(maxWaitMs);
+}
 
 void RecordingFrontend::clear() {
     messages.clear();

@@ -9,7 +9,7 @@
 // A frontend that remembers everything it was asked to show and answers
 // questions from a script. Used by tests and by headless callers.
 class RecordingFrontend : public Frontend {
-public:
+  public:
     struct Message {
         QString text;
         QString title;
@@ -18,10 +18,10 @@ public:
 
     QList<Message> messages;
     QList<Message> questions;
-    QMap<int, QString> status;          // last text of each panel
-    QStringList statusHistory;          // "panel:text" in the order they were set
+    QMap<int, QString> status;  // last text of each panel
+    QStringList statusHistory;  // "panel:text" in the order they were set
     QString connectionPicture;
-    QQueue<MessageAnswer> answers;      // scripted answers; Ok/Yes when empty
+    QQueue<MessageAnswer> answers;  // scripted answers; Ok/Yes when empty
     int beeps = 0;
     int busyDepth = 0;
     int lastProgress = -1;

@@ -21,11 +21,10 @@ struct InstrumentLanguage {
 };
 
 constexpr InstrumentLanguage kInstrumentLanguages[] = {
-    {"GB", "gb", 0},   {"D", "de", 1},    {"F", "fr", 2},    {"I", "it", 3},
-    {"E", "es", 4},    {"PL", "pl", 5},   {"CZ", "cz", 6},   {"HR", "hr", 7},
-    {"NL", "nl", 8},   {"SK", "sk", 9},   {"FI", "fi", 10},  {"DK", "dk", 11},
-    {"US", "us", 12},  {"PT", "pt", 13},  {"TK", "tk", 14},  {"SL", "sl", 15},
-    {"R", "ro", 16},   {"BR", "br", 17},  {"RUS", "ru", 33}, {"CN", "cn", 34},
+    {"GB", "gb", 0},  {"D", "de", 1},   {"F", "fr", 2},   {"I", "it", 3},    {"E", "es", 4},
+    {"PL", "pl", 5},  {"CZ", "cz", 6},  {"HR", "hr", 7},  {"NL", "nl", 8},   {"SK", "sk", 9},
+    {"FI", "fi", 10}, {"DK", "dk", 11}, {"US", "us", 12}, {"PT", "pt", 13},  {"TK", "tk", 14},
+    {"SL", "sl", 15}, {"R", "ro", 16},  {"BR", "br", 17}, {"RUS", "ru", 33}, {"CN", "cn", 34},
     {"H", "hu", 18},
 };
 
@@ -102,10 +101,10 @@ bool clsLang::ParseLines(const QString& path) {
     for (int i = 0; i < lines_.size(); ++i) {
         const QString& line = lines_[i];
         if (line.contains(QChar(0))) {
-            session_.frontend.showMessage("Error during parsing of the file, line: " +
-                                              QString::number(i) + "\r\nFile: " + path +
-                                              "\r\nError number: " + QString::number(kErrNotText),
-                                          kLoadTitle, MessageIcon::Critical);
+            session_.frontend.showMessage(
+                "Error during parsing of the file, line: " + QString::number(i) +
+                    "\r\nFile: " + path + "\r\nError number: " + QString::number(kErrNotText),
+                kLoadTitle, MessageIcon::Critical);
             return false;
         }
         const QStringList fields = line.split("||");

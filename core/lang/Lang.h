@@ -23,7 +23,7 @@ struct LanguageList {
 // The current language, its character set and the system's number separators;
 // loads language files into the session's text dictionary.
 class clsLang {
-public:
+  public:
     explicit clsLang(Session& session) : session_(session) {}
 
     QString strMarker;  // lower case, "gb" when empty
@@ -48,7 +48,7 @@ public:
     // Name of an instrument language number from the table, or its code.
     QString InstrumentLanguageName(int number) const;
 
-private:
+  private:
     Session& session_;
     QStringList lines_;
 };

@@ -6,7 +6,7 @@
 // Text key (such as "TxtMsg_043") to the text in the current language.
 // Keys compare case-sensitively; the dictionary only ever grows or replaces.
 class TextDictionary {
-public:
+  public:
     // A missing key gives an empty text and leaves an empty entry behind.
     QString operator[](const QString& key);
     QString value(const QString& key) const { return entries_.value(key); }
@@ -15,6 +15,6 @@ public:
     void remove(const QString& key) { entries_.remove(key); }
     qsizetype size() const { return entries_.size(); }
 
-private:
+  private:
     QHash<QString, QString> entries_;
 };

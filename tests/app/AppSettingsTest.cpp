@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include "TestSupport.h"
+#include "app/AppSettings.h"
+#include "app/IniFile.h"
+
+namespace {
+
+struct SettingsFixture : ::testing::Test {
+    TestSession t;
+    void SetUp() override { QDir().mkpath(t->DataFolder); }
+    QString stored(const QString& section, const QString& key) {
+        return IniFile(t->SettingsFilePath()).read(section, key, "<absent>");
+    }
+};
+
+}  // namespace
+
+TEST_F(SettingsFixture, ColumnWidthKeepsTheLastVisibleWidthOfAHiddenColumn) {
+    struct Case {
+        const char* old;
+        int width;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"1200", 0, "-1200"},     {"30", 0, "-1000"},     {"1200", 1500, "1500"},
+        {"-1200", 20, "-1200"},   {"1200", -49, "-1200"}, {"1200", -50, "-50"},
+        {"<absent>", 0, "-1000"},  // default 1000 is above 50
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.old) + " / " + std::to_string(c.width));
+        if (QString(c.old) != "<absent>") {
+            IniFile(t->SettingsFilePath()).write("FuelColWidth", "1", c.old);
+        } else {
+            IniFile(t->SettingsFilePath()).write("FuelColWidth", "1", "");
+        }
+        SaveColumnWidth(*t, "FuelColWidth", 1, c.width);
+        EXPECT_EQ(stored("FuelColWidth", "1"), c.expected);
+    }
+    EXPECT_EQ(ReadColumnWidth(*t, "CustomerColWidth", 3), 1000);
+}
+
+TEST_F(SettingsFixture, LoadSettingsTurnsPortZeroIntoOneAndFitsUserData) {
+    IniFile ini(t->SettingsFilePath());
+    ini.write("Settings", "comm", "0");
+    ini.write("Settings", "BackGroundColor", "255");
+    ini.write("UserInfo", "Organization", QString(120, 'O'));
+    ini.write("UserInfo", "City", "  Łódź  ");
+
+    LoadSettings(*t);
+
+    EXPECT_EQ(t->CommPort, "1");
+    EXPECT_EQ(stored("Settings", "comm"), "1");
+    EXPECT_EQ(t->BackgroundColour, 255u);
+    EXPECT_EQ(t->ForegroundColour, 0u);
+    EXPECT_EQ(t->UserInfo.Organization, QString(100, 'O'));
+    EXPECT_EQ(t->UserInfo.City, "Łódź" + QString(26, ' '));
+    EXPECT_EQ(t->UserInfo.Phone, "---" + QString(22, ' '));
+}
+
+TEST_F(SettingsFixture, DefaultsWithoutAFileAndTheKeysWrittenOnClose) {
+    LoadSettings(*t);
+    EXPECT_EQ(t->CommPort, "1");
+    EXPECT_EQ(t->BackgroundColour, 182u + 256u * 204u + 65536u * 255u);
+    EXPECT_EQ(t->UserInfo.ZipCode, "---       ");
+
+    t->CommPort = "/dev/ttyS1";
+    t->Lang.strMarker = "de";
+    SaveSettingsOnClose(*t);
+    EXPECT_EQ(stored("Settings", "comm"), "/dev/ttyS1");
+    EXPECT_EQ(stored("Settings", "Language"), "de");
+    EXPECT_EQ(stored("Settings", "BackGroundColor"), "16764086");
+    EXPECT_EQ(stored("Settings", "ForeGroundColor"), "0");
+    EXPECT_TRUE(t.ui.messages.isEmpty());
+}
