@@ -63,13 +63,19 @@ void LoadSettings(Session& session) {
         SaveIniAlpha(session, "Settings", "comm", "1");
         session.CommPort = "1";
     }
+    if (!session.PortOption.isEmpty()) {
+        session.CommPort = session.PortOption;
+    }
     for (const auto& field : UserInfoRecord::kFields) {
         session.UserInfo.set(field, ReadIni(session, "UserInfo", field.key, "---"));
     }
 }
 
 void SaveSettingsOnClose(Session& session) {
-    SaveIniAlpha(session, "Settings", "comm", session.CommPort);
+    // A port given for one run on the command line does not replace the saved one.
+    if (session.CommPort != session.PortOption) {
+        SaveIniAlpha(session, "Settings", "comm", session.CommPort);
+    }
     SaveIniAlpha(session, "Settings", "BackGroundColor", QString::number(session.BackgroundColour));
     SaveIniAlpha(session, "Settings", "ForeGroundColor", QString::number(session.ForegroundColour));
     SaveIniAlpha(session, "Settings", "Language", session.Lang.strMarker);

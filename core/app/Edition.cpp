@@ -22,15 +22,17 @@ struct BrandRow {
     const char* brand;
     const char* title;
     int picture;
+    const char* webSite;
 };
 
 const BrandRow kBrands[] = {
-    {"Zamira", "ZamiraPortable Analyser Software", 3},
-    {"Pyrana", "PyranaPortable Analyser Software", 2},
-    {"Brightel", "Brightel Portable Analyser Software", 1},
-    {"Halden", "Halden Portable Analyser Software", 0},
-    {"Solvan", "Solvan Portable Analyser Software", 4},
+    {"Zamira", "ZamiraPortable Analyser Software", 3, "https://zamira.example.com"},
+    {"Pyrana", "PyranaPortable Analyser Software", 2, "https://pyrana.example.com"},
+    {"Brightel", "Brightel Portable Analyser Software", 1, "https://brightel.example.com"},
+    {"Halden", "Halden Portable Analyser Software", 0, "https://halden.example.com"},
+    {"Solvan", "Solvan Portable Analyser Software", 4, "https://solvan.example.com"},
 };
+const char* const kVelkarWebSite = "https://velkar.example.com";
 
 const BrandRow* findBrand(const QString& brandKey) {
     for (const BrandRow& row : kBrands) {
@@ -82,6 +84,11 @@ void ApplyBrandTitle(Session& session) {
         return;
     }
     session.TitleText = row->title;
+}
+
+QString BrandWebSite(const QString& brandKey) {
+    const BrandRow* row = findBrand(brandKey);
+    return row == nullptr ? kVelkarWebSite : row->webSite;
 }
 
 int SplashPictureIndex(const QString& brandKey) {

@@ -14,6 +14,8 @@ QString EditionForExecutableName(const QString& executableName);
 void ChooseEdition(Session& session, quint8 probeTypeCode);
 // Sets TitleText for BrandKey; an unknown brand becomes "Velkar".
 void ApplyBrandTitle(Session& session);
+// Web site of the brand, shown in the about box.
+QString BrandWebSite(const QString& brandKey);
 // Index of the brand's splash and about picture.
 int SplashPictureIndex(const QString& brandKey);
 // The main window caption: title, ", v. " and the version as major.minor.0.revision.

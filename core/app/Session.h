@@ -4,10 +4,14 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <functional>
+
 #include "app/Frontend.h"
 #include "app/UserInfo.h"
 #include "lang/Lang.h"
 #include "lang/TextDictionary.h"
+#include "link/Link.h"
+#include "settings/AnalyzerSettings.h"
 
 // The program-wide state. One object is made at start-up and handed by
 // reference to whatever needs it; tests make as many as they like.
@@ -41,7 +45,9 @@ struct Session {
 
     // Serial port: a device path, "sim" or "sim:TYPE".
     QString CommPort;
+    QString PortOption;  // --port: used for this run only, never saved
     QStringList PortNames;
+    Link link;  // the open channel and the state of the command exchange
 
     // The connected instrument; kept after the link is lost.
     bool IsOnline = false;
@@ -52,6 +58,17 @@ struct Session {
     bool FlagHumidity = false;
     QString SerialNumber;
     QString SerialPrefix;
+
+    // The instrument's settings image as last read, and the names of the gas
+    // sensors in slots 1 to 3 that label the toxic channels.
+    AnalyzerSettings Settings;
+    QString Tox1Name;
+    QString Tox2Name;
+    QString Tox3Name;
+
+    // Set by the main window: called when a connection attempt ends, so the
+    // menus follow the instrument.
+    std::function<void()> onConnectionChanged;
 
     // Language.
     clsLang Lang;

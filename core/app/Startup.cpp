@@ -10,6 +10,7 @@
 #include "app/FileUtil.h"
 #include "app/HelpFile.h"
 #include "app/Session.h"
+#include "link/Transport.h"
 
 namespace {
 
@@ -63,9 +64,18 @@ void PrepareStartup(Session& session, const StartupOptions& options) {
     session.Lang.strMarker = ReadIni(session, "Settings", "Language", "gb").toLower();
     session.Lang.LanguageLoad();
 
+    session.PortOption = options.port;
     session.CommPort = options.port.isEmpty()
                            ? ReadIni(session, "Settings", "comm", options.defaultPort)
                            : options.port;
+}
+
+quint8 ProbeTypeCode(Session& session) {
+    if (!OpenPort(session, true)) {
+        return 0;
+    }
+    const QByteArray reply = SendCommand(session, 9, 0, 0, 0, {}, 0, 5, 1, false);
+    return reply.isEmpty() ? 0 : static_cast<quint8>(reply[0]);
 }
 
 void CompleteStartup(Session& session, quint8 probeTypeCode) {

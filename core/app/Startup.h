@@ -21,6 +21,10 @@ QString ResolveDataFolder(const QString& dataDirOption);
 // command line, data folders, deployment of the language files, language and
 // port setting.
 void PrepareStartup(Session& session, const StartupOptions& options);
+// Asks the instrument on CommPort for its type code; 0 when the port does not
+// open or nothing answers within a second. Shows nothing.
+quint8 ProbeTypeCode(Session& session);
+
 // The steps after the probe: edition and title, deployment of the data files,
 // language again, database path, help file.
 void CompleteStartup(Session& session, quint8 probeTypeCode);

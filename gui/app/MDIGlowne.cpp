@@ -1,0 +1,309 @@
+#include "app/MDIGlowne.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include "app/AppSettings.h"
+#include "app/Edition.h"
+#include "app/MenuVisibility.h"
+#include "app/Pictures.h"
+#include "app/ServiceCode.h"
+#include "app/Session.h"
+#include "app/frmAbout.h"
+#include "app/frmPassword.h"
+#include "app/frmSettings.h"
+#include "link/Connection.h"
+
+namespace {
+
+struct MenuItem {
+    const char* name;
+    const char* parent;  // empty: an entry of the menu bar
+    const char* caption;
+    const char* textKey;
+    QKeySequence shortcut;
+    bool separatorBefore = false;
+};
+
+// The menus in order. Entries of the menu bar without a parent that have
+// children become drop-down menus.
+const MenuItem kMenuItems[] = {
+    {"mnuFile", "", "&File", "TxtMDIG_002", {}},
+    {"mnuReconnect", "mnuFile", "&Restart transmission", "TxtMDIG_003", Qt::Key_F8},
+    {"mnuSettings", "mnuFile", "&Settings", "TxtMDIG_040", {}},
+    {"mnuUser", "mnuFile", "&User data", "TxtMDIG_005", {}},
+    {"mnuMode", "mnuFile", "Service &mode", "TxtMDIG_030", Qt::Key_F6},
+    {"mnuQuit", "mnuFile", "&Quit", "TxtMDIG_006", QKeySequence(Qt::CTRL | Qt::Key_Q), true},
+    {"mnuKeyboard", "", "Re&mote", "TxtMDIG_007", {}},
+    {"mnuResults", "", "Re&sults", "TxtMDIG_008", {}},
+    {"mnuAnalyzer", "", "&Analyzer settings", "TxtMDIG_009", {}},
+    {"mnuParam", "mnuAnalyzer", "Main Se&ttings", "TxtMDIG_010", {}},
+    {"mnuCharts", "mnuAnalyzer", "C&harts", "TxtMDIG_011", {}},
+    {"mnuPrintOuts", "mnuAnalyzer", "&Printouts", "TxtMDIG_012", {}},
+    {"mnuScreens", "mnuAnalyzer", "Result &Screens ", "TxtMDIG_013", {}},
+    {"mnuLanguage", "mnuAnalyzer", "Language", "TxtMDIG_026", {}},
+    {"mnuCalibration", "mnuAnalyzer", "&Calibration", "TxtMDIG_014", {}, true},
+    {"mnuGasCal", "mnuAnalyzer", "Gas Calibration", "TxtMDIG_027", {}},
+    {"mnuFlowCal", "mnuAnalyzer", "Flow Calibration", "TxtMDIG_028", {}},
+    {"mnuHumiCal", "mnuAnalyzer", "Humidity Calibration", "TxtHCal_003", {}},
+    {"mnuGasSensors", "mnuAnalyzer", "Gas sensors", "TxtMDIG_015", {}},
+    {"mnuTotalTime", "mnuAnalyzer", "Working time counters", "TxtMDIG_029", {}},
+    {"mnuFlash", "mnuAnalyzer", "Flash memory", "TxtMDIG_016", {}, true},
+    {"mnuUserFuels", "", "F&uels", "TxtMDIG_017", {}},
+    {"mnuCustomers", "", "&Customers", "TxtMDIG_018", {}},
+    {"mnuReports", "", "&Reports", "TxtMDIG_019", {}},
+    {"mnuAbout", "", "About...", "TxtMDIG_021", {}},
+    {"mnuService", "", "Service", "", {}},
+    {"mnuRaportForm", "mnuService", "Pamięć flash", "TxtFEE_001", {}},
+    {"mnuClearService", "mnuService", "Wyczyść nastawy użytkownika", "TxtMsg_094", {}},
+    {"mnuEE", "mnuService", "EEPROM", "", {}},
+};
+
+struct ToolItem {
+    const char* key;
+    const char* tooltip;
+    const char* picture;
+    const char* textKey;
+};
+
+const ToolItem kToolItems[] = {
+    {"Restart", "Restart transmission [F8]", "refresh", "TxtMDIG_003"},
+    {"Setup", "RS232C port selection", "port", "TxtMDIG_004"},
+    {"User", "User data edition", "user", "TxtMDIG_005"},
+    {"Remote", "Remote control", "remote", "TxtMDIG_031"},
+    {"Results", "On-line results", "results", "TxtMDIG_033"},
+    {"Settings", "Main analyzer settings", "settings", "TxtMDIG_010"},
+    {"Charts", "Analyzer charts defining", "graph", "TxtMDIG_034"},
+    {"Printouts", "Analyzer printouts defining", "printer", "TxtMDIG_035"},
+    {"Screens", "Analyzer result screens defining", "screens", "TxtMDIG_036"},
+    {"Fuels", "Fuels database", "fuel", "TxtMDIG_037"},
+    {"Customers", "Customers database", "customer", "TxtMDIG_038"},
+    {"Reports", "Reports database", "report", "TxtMDIG_039"},
+};
+
+// Commands whose windows exist; the others stay visible but disabled.
+const char* const kWorkingMenus[] = {"mnuFile", "mnuReconnect", "mnuSettings", "mnuMode",
+                                     "mnuQuit", "mnuAnalyzer",  "mnuAbout",    "mnuService"};
+const char* const kWorkingTools[] = {"Restart", "Setup"};
+
+QString textOr(Session& session, const char* key, const char* fallback) {
+    const QString text = *key ? session.Texts[key] : QString();
+    return text.isEmpty() ? QString::fromUtf8(fallback) : text;
+}
+
+QString withoutAccelerator(QString text) {
+    text.remove(QRegularExpression("&(?!&)"));
+    return text.trimmed();
+}
+
+}  // namespace
+
+MDIGlowne::MDIGlowne(Session& session, QWidget* parent)
+    : QMainWindow(parent), session_(session), mdi_(new QMdiArea(this)) {
+    setObjectName("MDIGlowne");
+    setCentralWidget(mdi_);
+    setWindowIcon(ProgramPicture("app"));
+    resize(1024, 720);
+    createMenus();
+    createToolBar();
+    createStatusBar();
+    connectCommands();
+    session_.onConnectionChanged = [this] { ApplyMenuVisibility(); };
+    // Called from inside a connection: only the dialog, no second start-up.
+    session_.link.showSettingsDialog = [this] { openSettingsDialog(); };
+}
+
+QAction* MDIGlowne::addMenuItem(QMenu* menu, const QString& name) {
+    QAction* action = menu->addAction(name);
+    action->setObjectName(name);
+    menus_.insert(name, action);
+    return action;
+}
+
+void MDIGlowne::createMenus() {
+    QSet<QString> parents;
+    for (const MenuItem& item : kMenuItems) {
+        parents.insert(item.parent);
+    }
+    for (const MenuItem& item : kMenuItems) {
+        QAction* action = nullptr;
+        if (!*item.parent && parents.contains(item.name)) {
+            QMenu* menu = menuBar()->addMenu(item.caption);
+            menu->setObjectName(item.name);
+            topMenus_.insert(item.name, menu);
+            action = menu->menuAction();
+            action->setObjectName(item.name);
+            menus_.insert(item.name, action);
+        } else if (!*item.parent) {
+            action = menuBar()->addAction(item.caption);
+            action->setObjectName(item.name);
+            menus_.insert(item.name, action);
+        } else {
+            QMenu* menu = topMenus_.value(item.parent);
+            if (item.separatorBefore) {
+                menu->addSeparator();
+            }
+            action = addMenuItem(menu, item.name);
+        }
+        action->setShortcut(item.shortcut);
+        action->setEnabled(false);
+    }
+    for (const char* name : kWorkingMenus) {
+        menus_.value(name)->setEnabled(true);
+    }
+}
+
+void MDIGlowne::createToolBar() {
+    toolBar_ = addToolBar("Toolbar");
+    toolBar_->setObjectName("Toolbar");
+    toolBar_->setMovable(false);
+    for (const ToolItem& item : kToolItems) {
+        QAction* action = toolBar_->addAction(ProgramPicture(item.picture), item.tooltip);
+        action->setObjectName(QString("tool") + item.key);
+        action->setEnabled(false);
+        tools_.insert(item.key, action);
+    }
+    for (const char* key : kWorkingTools) {
+        tools_.value(key)->setEnabled(true);
+    }
+}
+
+void MDIGlowne::createStatusBar() {
+    for (int panel = 1; panel <= 6; ++panel) {
+        panels_[panel] = new QLabel(this);
+        panels_[panel]->setObjectName(QString("panel%1").arg(panel));
+        panels_[panel]->setFrameShape(QFrame::StyledPanel);
+        panels_[panel]->setMinimumWidth(panel == 1 ? 28 : 110);
+        statusBar()->addWidget(panels_[panel], panel == 2 || panel == 4 ? 2 : 1);
+    }
+    progress_ = new QProgressBar(this);
+    progress_->setMaximumWidth(160);
+    progress_->hide();
+    statusBar()->addPermanentWidget(progress_);
+    panels_[6]->setVisible(false);
+    setConnectionPicture("offline");
+}
+
+void MDIGlowne::connectCommands() {
+    connect(menus_.value("mnuReconnect"), &QAction::triggered, this, &MDIGlowne::onReconnect);
+    connect(tools_.value("Restart"), &QAction::triggered, this, &MDIGlowne::onRestartTool);
+    connect(menus_.value("mnuSettings"), &QAction::triggered, this, &MDIGlowne::onSettings);
+    connect(tools_.value("Setup"), &QAction::triggered, this, &MDIGlowne::onSettings);
+    connect(menus_.value("mnuMode"), &QAction::triggered, this, &MDIGlowne::onServiceMode);
+    connect(menus_.value("mnuQuit"), &QAction::triggered, this, &MDIGlowne::onQuit);
+    connect(menus_.value("mnuAbout"), &QAction::triggered, this, &MDIGlowne::onAbout);
+}
+
+void MDIGlowne::ApplyMenuVisibility() {
+    if (!session_.IsOnline) {
+        ShowOffline(session_);
+    }
+    const MenuVisibility v =
+        ComputeMenuVisibility(session_.ServiceMode, session_.ModelFamily, session_.DeviceType);
+    menus_.value("mnuService")->setVisible(v.mnuService);
+    menus_.value("mnuGasSensors")->setVisible(v.mnuGasSensors);
+    menus_.value("mnuTotalTime")->setVisible(v.mnuTotalTime);
+    menus_.value("mnuHumiCal")->setVisible(v.mnuHumiCal);
+    menus_.value("mnuGasCal")->setVisible(v.mnuGasCal);
+    menus_.value("mnuFlowCal")->setVisible(v.mnuFlowCal);
+    menus_.value("mnuLanguage")->setVisible(v.mnuLanguage);
+    menus_.value("mnuUserFuels")->setVisible(v.mnuUserFuels);
+    tools_.value("Fuels")->setVisible(v.toolbarFuels);
+    menus_.value("mnuMode")->setEnabled(v.mnuModeEnabled);
+    panels_[6]->setText(session_.ServiceMode ? "SERVICE" : QString());
+    panels_[6]->setVisible(session_.ServiceMode);
+}
+
+void MDIGlowne::ApplyMainTexts() {
+    setWindowTitle(MainCaption(session_.TitleText));
+    for (const MenuItem& item : kMenuItems) {
+        menus_.value(item.name)->setText(textOr(session_, item.textKey, item.caption));
+    }
+    for (const ToolItem& item : kToolItems) {
+        tools_.value(item.key)->setToolTip(
+            withoutAccelerator(textOr(session_, item.textKey, item.tooltip)));
+    }
+    session_.Lang.FillLanguageTable();
+}
+
+void MDIGlowne::setPanelText(int panel, const QString& text) {
+    if (panel >= 2 && panel <= 6) {
+        panels_[panel]->setText(text);
+    }
+}
+
+QString MDIGlowne::panelText(int panel) const {
+    return panel >= 1 && panel <= 6 ? panels_[panel]->text() : QString();
+}
+
+void MDIGlowne::setConnectionPicture(const QString& key) {
+    connectionPicture_ = key;
+    panels_[1]->setPixmap(ProgramPicture(key).pixmap(16, 16));
+    panels_[1]->setToolTip(key);
+}
+
+void MDIGlowne::setProgress(int value, int maximum) {
+    progress_->setVisible(maximum > 0 && value < maximum);
+    progress_->setRange(0, qMax(1, maximum));
+    progress_->setValue(value);
+}
+
+void MDIGlowne::closeEvent(QCloseEvent* event) {
+    mdi_->closeAllSubWindows();
+    if (!quitting_) {
+        SaveSettingsOnClose(session_);
+    }
+    event->accept();
+}
+
+void MDIGlowne::onReconnect() {
+    Connect(session_);
+}
+
+void MDIGlowne::onRestartTool() {
+    setEnabled(false);
+    if (restartProgram) {
+        restartProgram();
+    }
+    setEnabled(true);
+}
+
+void MDIGlowne::openSettingsDialog() {
+    frmSettings dialog(session_, *this, this);
+    dialog.exec();
+}
+
+void MDIGlowne::onSettings() {
+    openSettingsDialog();
+    if (session_.IsOnline) {
+        onRestartTool();
+    }
+}
+
+void MDIGlowne::onServiceMode() {
+    frmPassword dialog(session_, this);
+    if (dialog.exec() == QDialog::Accepted) {
+        ApplyTypedAccessCode(session_, dialog.typedCode());
+    }
+    UpdateServiceMode(session_);
+    ApplyMenuVisibility();
+}
+
+void MDIGlowne::onQuit() {
+    quitting_ = true;
+    close();
+}
+
+void MDIGlowne::onAbout() {
+    frmAbout dialog(session_, this);
+    dialog.exec();
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QHash>
+#include <QMainWindow>
+#include <functional>
+
+class QLabel;
+class QMdiArea;
+class QProgressBar;
+class QToolBar;
+struct Session;
+
+// The main window: a multiple-document frame with the menus, the toolbar and
+// the six status-bar panels.
+class MDIGlowne : public QMainWindow {
+    Q_OBJECT
+
+  public:
+    explicit MDIGlowne(Session& session, QWidget* parent = nullptr);
+
+    void ApplyMenuVisibility();
+    void ApplyMainTexts();
+    void ShowStatus(const QString& text) { setPanelText(2, text); }
+
+    void setPanelText(int panel, const QString& text);
+    QString panelText(int panel) const;
+    void setConnectionPicture(const QString& key);
+    QString connectionPicture() const { return connectionPicture_; }
+    void setProgress(int value, int maximum);
+
+    // Menu items by their names ("mnuReconnect", ...), toolbar buttons by key ("Restart", ...).
+    QAction* menuAction(const QString& name) const { return menus_.value(name); }
+    QAction* toolAction(const QString& key) const { return tools_.value(key); }
+    QMdiArea* mdiArea() const { return mdi_; }
+
+    // Runs the start-up sequence again; set by whoever started the program.
+    std::function<void()> restartProgram;
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void createMenus();
+    void createToolBar();
+    void createStatusBar();
+    void connectCommands();
+    QAction* addMenuItem(QMenu* menu, const QString& name);
+
+    void onReconnect();
+    void onRestartTool();
+    void onSettings();
+    void onServiceMode();
+    void onQuit();
+    void onAbout();
+    void openSettingsDialog();
+
+    Session& session_;
+    QMdiArea* mdi_;
+    QToolBar* toolBar_ = nullptr;
+    QHash<QString, QMenu*> topMenus_;
+    QHash<QString, QAction*> menus_;
+    QHash<QString, QAction*> tools_;
+    QLabel* panels_[7] = {};
+    QProgressBar* progress_ = nullptr;
+    QString connectionPicture_;
+    bool quitting_ = false;
+};

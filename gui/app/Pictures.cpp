@@ -1,0 +1,19 @@
+#include "app/Pictures.h"
+
+#include <QCoreApplication>
+
+#include "app/Edition.h"
+
+namespace {
+QString iconPath(const QString& name) {
+    return QCoreApplication::applicationDirPath() + "/icons/" + name + ".svg";
+}
+}  // namespace
+
+QIcon ProgramPicture(const QString& name) {
+    return QIcon(iconPath(name));
+}
+
+QPixmap BrandPicture(const QString& brandKey) {
+    return QPixmap(iconPath(QString("brand%1").arg(SplashPictureIndex(brandKey))));
+}

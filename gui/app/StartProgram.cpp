@@ -1,0 +1,71 @@
+#include "app/StartProgram.h"
+
+#include <QDir>
+#include <QFontDatabase>
+
+#include "app/AppSettings.h"
+#include "app/ComPorts.h"
+#include "app/FileUtil.h"
+#include "app/MDIGlowne.h"
+#include "app/Pictures.h"
+#include "app/Session.h"
+#include "app/frmSplash.h"
+#include "link/Connection.h"
+#include "link/Transport.h"
+
+namespace {
+
+const char* const kFonts[] = {"ARIALUNI.TTF", "ZCOOLXiaoWei-Regular.ttf", "mingliu.ttc",
+                              "simsun.ttc"};
+
+void installFonts(const Session& session) {
+    for (const char* name : kFonts) {
+        const QString path = session.InstallFolder + "/Fonts/" + name;
+        if (FileExists(path)) {
+            QFontDatabase::addApplicationFont(path);
+        }
+    }
+}
+
+void showSplash(Session& session) {
+    auto* splash = new frmSplash(BrandPicture(session.BrandKey));
+    splash->show();
+    WaitSeconds(session, 2);
+    splash->close();
+}
+
+}  // namespace
+
+bool StartProgram(Session& session, MDIGlowne& window, const StartupOptions& options) {
+    session.frontend.setBusy(true);
+    ListComPorts(session,
+                 options.port.startsWith("sim") ? QStringList{options.port} : QStringList{});
+    if (session.PortNames.isEmpty() && options.port.isEmpty()) {
+        session.frontend.showMessage("No COM serial ports available!. The program will close",
+                                     session.TitleText, MessageIcon::None);
+        session.frontend.setBusy(false);
+        return false;
+    }
+    StartupOptions withDefault = options;
+    withDefault.defaultPort = session.PortNames.value(0, options.port);
+    PrepareStartup(session, withDefault);
+    CompleteStartup(session, ProbeTypeCode(session));
+    installFonts(session);
+
+    window.setEnabled(false);
+    window.show();
+    window.ApplyMenuVisibility();
+    window.ApplyMainTexts();
+    ShowOffline(session);
+    LoadSettings(session);
+    session.frontend.setStatus(PanelPort, PortPanelText(session.CommPort));
+    if (OpenPort(session, true)) {
+        Connect(session);
+    }
+    session.frontend.setBusy(false);
+    window.setEnabled(true);
+    if (session.IsOnline) {
+        showSplash(session);
+    }
+    return true;
+}

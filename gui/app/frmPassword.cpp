@@ -1,0 +1,31 @@
+#include "app/frmPassword.h"
+
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/Session.h"
+
+frmPassword::frmPassword(Session& session, QWidget* parent)
+    : QDialog(parent), code_(new QLineEdit(this)) {
+    setObjectName("frmPassword");
+    const QString caption = session.Texts["TxtPas_001"];
+    setWindowTitle(caption.isEmpty() ? "****" : caption);
+    code_->setEchoMode(QLineEdit::Password);
+    code_->setObjectName("txtPassword");
+    auto* buttons = new QDialogButtonBox(this);
+    QPushButton* ok = buttons->addButton("OK", QDialogButtonBox::AcceptRole);
+    buttons->addButton("Anuluj", QDialogButtonBox::RejectRole);
+    ok->setDefault(true);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(code_);
+    layout->addWidget(buttons);
+    setMinimumWidth(260);
+}
+
+QString frmPassword::typedCode() const {
+    return code_->text();
+}

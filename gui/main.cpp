@@ -1,0 +1,42 @@
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QFileInfo>
+
+#include "AttachSimulator.h"
+#include "app/GuiFrontend.h"
+#include "app/MDIGlowne.h"
+#include "app/Session.h"
+#include "app/StartProgram.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription("Portable Analyser Software");
+    parser.addHelpOption();
+    parser.addOption({"port", "Serial port: a device path, sim or sim:TYPE.", "PORT"});
+    parser.addOption({"data-dir", "Data folder of the settings and the database.", "DIR"});
+    parser.addPositionalArgument("words", "Up to four words: service, factory.", "[words...]");
+    parser.process(app);
+
+    StartupOptions options;
+    options.installFolder = QCoreApplication::applicationDirPath();
+    options.executableName = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    options.commandLine = parser.positionalArguments().join(' ');
+    options.dataDir = parser.value("data-dir");
+    options.port = parser.value("port");
+
+    GuiFrontend frontend;
+    Session session(frontend);
+    AttachSimulatorFactory(session);
+    MDIGlowne window(session);
+    frontend.attach(&window);
+    window.restartProgram = [&] {
+        if (!StartProgram(session, window, options)) {
+            QApplication::quit();
+        }
+    };
+    if (!StartProgram(session, window, options)) {
+        return 0;
+    }
+    return app.exec();
+}

@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+#include <QTimer>
+
+#include "AttachSimulator.h"
+#include "TestSupport.h"
+#include "app/IniFile.h"
+#include "app/MDIGlowne.h"
+#include "app/frmPassword.h"
+#include "app/frmSettings.h"
+
+namespace {
+
+// A main window over a session whose data folder holds the shipped language files.
+struct MainWindowFixture : ::testing::Test {
+    TestSession t;
+    std::unique_ptr<MDIGlowne> window;
+
+    void SetUp() override {
+        QDir().mkpath(t->LanguageFolder());
+        for (const QString& name : QDir(BIN_DIR "/language").entryList({"*.lng"})) {
+            QFile::copy(BIN_DIR "/language/" + name, t->LanguageFolder() + "/" + name);
+        }
+        t->Lang.strMarker = "gb";
+        t->Lang.LanguageLoad();
+        AttachSimulatorFactory(*t);
+        window = std::make_unique<MDIGlowne>(*t);
+        window->ApplyMainTexts();
+    }
+    bool visible(const char* name) { return window->menuAction(name)->isVisible(); }
+    QString stored(const QString& key) {
+        return IniFile(t->SettingsFilePath()).read("Settings", key, "<absent>");
+    }
+};
+
+// Runs the action once the modal dialog it opens is up.
+template <typename Dialog, typename Fn>
+void whenDialogOpens(Fn fn) {
+    QTimer::singleShot(0, [fn] {
+        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        fn(dialog);
+    });
+}
+
+}  // namespace
+
+TEST_F(MainWindowFixture, MenusAndToolbarFollowTypeCodeAndServiceMode) {
+    struct Case {
+        int type;
+        const char* family;
+        bool service;
+        bool gasCal, flowCal, humiCal, sensors, totalTime, fuels, serviceMenu;
+    };
+    const Case cases[] = {
+        {0, "QB70", false, false, false, false, false, false, true, false},
+        {0, "QB70", true, false, false, false, true, false, true, true},
+        {4, "QB70p", false, true, false, false, false, true, true, false},
+        {5, "QB70p", true, true, false, false, true, true, true, true},
+        {21, "QB70p", false, false, false, true, false, false, false, false},
+        {21, "QB70p", true, false, false, true, false, true, false, true},
+        {40, "QB70p", false, true, true, false, false, true, true, false},
+        {40, "QB70p", true, true, true, false, true, true, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.type) + (c.service ? " service" : ""));
+        t->DeviceType = static_cast<quint8>(c.type);
+        t->ModelFamily = c.family;
+        t->ServiceMode = c.service;
+        window->ApplyMenuVisibility();
+        EXPECT_EQ(visible("mnuGasCal"), c.gasCal);
+        EXPECT_EQ(visible("mnuFlowCal"), c.flowCal);
+        EXPECT_EQ(visible("mnuHumiCal"), c.humiCal);
+        EXPECT_EQ(visible("mnuGasSensors"), c.sensors);
+        EXPECT_EQ(visible("mnuTotalTime"), c.totalTime);
+        EXPECT_EQ(visible("mnuUserFuels"), c.fuels);
+        EXPECT_EQ(window->toolAction("Fuels")->isVisible(), c.fuels);
+        EXPECT_EQ(visible("mnuService"), c.serviceMenu);
+        EXPECT_EQ(window->menuAction("mnuMode")->isEnabled(), !c.service);
+        EXPECT_EQ(window->panelText(6), c.service ? "SERVICE" : "");
+    }
+}
+
+TEST_F(MainWindowFixture, AccessCodeDialogEntersServiceModeOnlyWithTheRightCode) {
+    QDir().mkpath(t->DataFolder);
+    for (const char* code : {"111111", "482716"}) {
+        whenDialogOpens<frmPassword>([code](frmPassword* dialog) {
+            dialog->codeEdit()->setText(code);
+            QTest::keyClick(dialog->codeEdit(), Qt::Key_Return);
+        });
+        window->menuAction("mnuMode")->trigger();
+    }
+    ASSERT_EQ(t.ui.messages.size(), 1);
+    EXPECT_EQ(t.ui.messages[0].text, t->Texts.value("TxtMsg_057"));
+    EXPECT_EQ(t.ui.messages[0].title, "****");
+    EXPECT_TRUE(t->ServiceMode);
+    EXPECT_TRUE(visible("mnuService"));
+    EXPECT_FALSE(window->menuAction("mnuMode")->isEnabled());
+}
+
+TEST_F(MainWindowFixture, SettingsDialogChoosesPortAndLanguage) {
+    t->PortOption = "sim:40";
+    frmSettings dialog(*t, *window);
+    const int simRow = dialog.portList()->findText("sim:40");
+    ASSERT_GE(simRow, 0);
+    dialog.portList()->setCurrentIndex(simRow);
+    t.ui.answers.enqueue(MessageAnswer::Cancel);  // leave the instrument's clock alone
+    dialog.confirmPort();
+    EXPECT_TRUE(t->IsOnline);
+    EXPECT_EQ(t->CommPort, "sim:40");
+    EXPECT_EQ(stored("comm"), "sim:40");
+
+    const QString english = window->menuAction("mnuFile")->text();
+    const auto rows = dialog.languageList()->findItems("(PL)", Qt::MatchEndsWith);
+    ASSERT_EQ(rows.size(), 1);
+    dialog.languageList()->setCurrentItem(rows[0]);
+    EXPECT_EQ(t->Lang.strMarker, "pl");
+    EXPECT_EQ(stored("Language"), "pl");
+    EXPECT_NE(window->menuAction("mnuFile")->text(), english);
+    EXPECT_EQ(window->menuAction("mnuFile")->text(), t->Texts.value("TxtMDIG_002"));
+}
+
+TEST_F(MainWindowFixture, ClosingWritesTheSettingsAndQuitWritesNothing) {
+    QDir().mkpath(t->DataFolder);
+    t->CommPort = "/dev/ttyUSB3";
+    t->Lang.strMarker = "de";
+    window->menuAction("mnuQuit")->trigger();
+    EXPECT_FALSE(QFile::exists(t->SettingsFilePath()));
+
+    auto second = std::make_unique<MDIGlowne>(*t);
+    second->close();
+    EXPECT_EQ(stored("comm"), "/dev/ttyUSB3");
+    EXPECT_EQ(stored("Language"), "de");
+    EXPECT_EQ(stored("BackGroundColor"), QString::number(t->BackgroundColour));
+    EXPECT_EQ(stored("ForeGroundColor"), "0");
+}
