@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QStringList>
+#include <QTextStream>
+
+#include <vector>
+
+struct Session;
+
+// Exit codes of portable-analyser-cli.
+enum ExitCode : int {
+    ExitDone = 0,
+    ExitUsage = 2,
+    ExitNoReply = 3,  // no or wrong reply from the instrument
+    ExitDatabase = 4,
+    ExitFile = 5,
+};
+
+struct CliContext {
+    Session& session;
+    bool json = false;
+    QTextStream& out;
+    QTextStream& err;
+
+    // Prints a JSON object on one line.
+    void printJson(const QJsonObject& object);
+    // Prints "usage: portable-analyser-cli ..." and gives ExitUsage.
+    int usage(const QString& synopsis);
+};
+
+// One command: the words that name it ("memory", "read"), its argument
+// synopsis, how many arguments it takes, and what it runs.
+struct CliCommand {
+    QStringList words;
+    QString synopsis;
+    int arguments;
+    int (*run)(CliContext& context, const QStringList& arguments);
+};
+
+// Every command group adds its table here (one line in Dispatch.cpp).
+std::vector<CliCommand> MemoryCommands();
+
+// The command the words name with the right number of arguments; null after
+// printing the usage (or the list of commands) to the stream.
+const CliCommand* FindCommand(const QStringList& words, QTextStream& err);
+// Runs a command found by FindCommand with the words that follow its name.
+int RunCommand(CliContext& context, const CliCommand& command, const QStringList& words);
+void PrintCommandList(QTextStream& stream);
+
+// Decimal or 0x-hex number in [0, maximum]; false otherwise.
+bool ParseNumber(const QString& text, int maximum, int& value);

@@ -1,0 +1,95 @@
+#include "link/Connection.h"
+
+#include "app/Session.h"
+#include "link/Clock.h"
+#include "link/Commands.h"
+#include "link/Identification.h"
+#include "link/Ports.h"
+#include "link/Transport.h"
+#include "settings/ReadSettings.h"
+
+namespace {
+
+const QString kPortSettings = QStringLiteral("19200,N,8,1");
+
+void portFailed(Session& session) {
+    session.frontend.setStatus(PanelStatus, session.Texts["TxtMDIG_045"]);
+    const bool inUse = session.link.lastPortFailure == PortFailure::InUse;
+    session.frontend.showMessage(session.Texts[inUse ? "TxtMsg_087" : "TxtMsg_090"],
+                                 "Port COM" + session.CommPort, MessageIcon::Critical);
+}
+
+// Identification, settings and clock once the port is open.
+void identifyInstrument(Session& session, ClockCheck clock) {
+    if (Identify(session).isEmpty()) {
+        return;  // already reported as a link failure
+    }
+    session.IsOnline = true;
+    if (!DecodeIdentification(session)) {
+        return;
+    }
+    ReadSettings(session);
+    ShowIdentity(session);
+    if (session.IsOnline && clock == ClockCheck::Offer) {
+        CheckClock(session);
+    }
+}
+
+}  // namespace
+
+QString IdentitySerialText(const Session& session) {
+    if (VersionAtLeast(session.FirmwareVersion, "5.6.2")) {
+        return session.SerialNumber;
+    }
+    return session.SerialPrefix + session.SerialNumber;
+}
+
+QString IdentityModelText(const Session& session) {
+    return DeviceModelName(session.DeviceType) + ",  vers. " + session.FirmwareVersion;
+}
+
+void ShowIdentity(Session& session) {
+    Frontend& ui = session.frontend;
+    if (!session.IsOnline) {
+        ui.setStatus(PanelModel, "---");
+        ui.setStatus(PanelSerial, QString());
+        return;
+    }
+    ui.setStatus(PanelModel, IdentityModelText(session));
+    ui.setStatus(PanelSerial, IdentitySerialText(session));
+    ui.setConnectionPicture("online");
+    ui.setStatus(PanelStatus, session.Texts["TxtMDIG_043"]);
+}
+
+void ShowOffline(Session& session) {
+    Frontend& ui = session.frontend;
+    ui.setStatus(PanelModel, "---");
+    ui.setStatus(PanelSerial, "---");
+    ui.setConnectionPicture("offline");
+    ui.setStatus(PanelStatus, session.Texts["TxtMDIG_049"]);
+}
+
+void Connect(Session& session, ClockCheck clock) {
+    Frontend& ui = session.frontend;
+    ui.setBusy(true);
+    ShowOffline(session);
+    ui.setStatus(PanelStatus, session.Texts["TxtMDIG_046"]);
+    ui.setStatus(PanelPort, "COM: " + session.CommPort + "  @ " + kPortSettings);
+    if (ParsePortSetting(session.CommPort.trimmed()).kind == PortSpec::Kind::None) {
+        ui.setBusy(false);
+        if (session.link.showSettingsDialog) {
+            session.link.showSettingsDialog();
+        }
+        return;
+    }
+    session.IsOnline = false;
+    if (OpenPort(session, true)) {
+        identifyInstrument(session, clock);
+    } else {
+        portFailed(session);
+    }
+    if (session.onConnectionChanged) {
+        session.onConnectionChanged();
+    }
+    ui.setBusy(false);
+}

@@ -1,0 +1,6 @@
+#include "link/Link.h"
+
+#include "link/ByteChannel.h"
+
+Link::Link() = default;
+Link::~Link() = default;

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QLoggingCategory>
+
+#include <memory>
+
+#include "link/ByteChannel.h"
+
+// Frames and replies as hex, for diagnosing a field problem from a log:
+// QT_LOGGING_RULES="portable.link.debug=true".
+Q_DECLARE_LOGGING_CATEGORY(lcLink)
+
+// Passes everything through to the wrapped channel and logs what goes by.
+class LoggingChannel : public ByteChannel {
+    Q_OBJECT
+public:
+    explicit LoggingChannel(std::unique_ptr<ByteChannel> inner, QObject* parent = nullptr);
+
+    bool isOpen() const override { return inner_->isOpen(); }
+    void close() override;
+    qint64 bytesAvailable() const override { return inner_->bytesAvailable(); }
+    QByteArray readAll() override;
+    void discardInput() override;
+    bool write(const QByteArray& bytes) override;
+    QString name() const override { return inner_->name(); }
+
+    ByteChannel& inner() { return *inner_; }
+
+private:
+    std::unique_ptr<ByteChannel> inner_;
+};

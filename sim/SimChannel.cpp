@@ -1,0 +1,33 @@
+#include "SimChannel.h"
+
+#include "Simulator.h"
+
+SimChannel::SimChannel(std::shared_ptr<Simulator> simulator, QObject* parent)
+    : ByteChannel(parent),
+      line_(std::move(simulator), [this](const QByteArray& bytes) { deliver(bytes); }, this) {}
+
+QByteArray SimChannel::readAll() {
+    QByteArray bytes;
+    bytes.swap(received_);
+    return bytes;
+}
+
+bool SimChannel::write(const QByteArray& bytes) {
+    if (!open_) {
+        return false;
+    }
+    line_.receive(bytes);
+    return true;
+}
+
+QString SimChannel::name() const {
+    return QStringLiteral("sim:") + QString::number(line_.simulator().config().typeCode);
+}
+
+void SimChannel::deliver(const QByteArray& bytes) {
+    if (!open_) {
+        return;
+    }
+    received_.append(bytes);
+    Q_EMIT readyRead();
+}

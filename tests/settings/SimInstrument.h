@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+
+#include "AttachSimulator.h"
+#include "Simulator.h"
+#include "TestSupport.h"
+
+// A session whose port is an in-process simulated instrument of the given type
+// and firmware. Every text the connection shows reads "<key>".
+struct SimInstrument {
+    TestSession t;
+    std::shared_ptr<Simulator> sim;
+
+    SimInstrument(quint8 type, const char* firmware) {
+        SimConfig config;
+        config.typeCode = type;
+        ParseFirmware(firmware, config.versionCode, config.versionThird);
+        sim = std::make_shared<Simulator>(config);
+        UseSimulator(*t, sim);
+        for (const char* key :
+             {"TxtMDIG_041", "TxtMDIG_043", "TxtMDIG_045", "TxtMDIG_046", "TxtMDIG_048",
+              "TxtMDIG_049", "TxtMsg_019", "TxtMsg_086", "TxtMsg_087", "TxtMsg_088", "TxtMsg_089",
+              "TxtMsg_090", "TxtMsg_091"}) {
+            t->Texts.set(key, QStringLiteral("<%1>").arg(key));
+        }
+    }
+    Session& s() { return *t; }
+    RecordingFrontend& ui() { return t.ui; }
+    // Memory reads the instrument was asked for, as "area@address".
+    QStringList reads() const {
+        QStringList list;
+        for (const QByteArray& f : sim->frames()) {
+            if (quint8(f.at(0)) == 3) {
+                const int address = quint8(f.at(3)) | quint8(f.at(4)) << 8;
+                list << QStringLiteral("%1@%2").arg(quint8(f.at(1))).arg(address);
+            }
+        }
+        return list;
+    }
+};
