@@ -39,7 +39,9 @@ struct CliCommand {
 };
 
 // Every command group adds its table here (one line in Dispatch.cpp).
+std::vector<CliCommand> IdentityCommands();
 std::vector<CliCommand> MemoryCommands();
+std::vector<CliCommand> ReportCommands();
 
 // The command the words name with the right number of arguments; null after
 // printing the usage (or the list of commands) to the stream.

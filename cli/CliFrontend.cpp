@@ -30,4 +30,6 @@ void CliFrontend::setStatus(int panel, const QString& text) {
     }
 }
 
-void CliFrontend::pumpEvents(int maxWaitMs) { PumpEventsOnce(maxWaitMs); }
+void CliFrontend::pumpEvents(int maxWaitMs) {
+    PumpEventsOnce(maxWaitMs);
+}

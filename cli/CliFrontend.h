@@ -5,7 +5,7 @@
 // Messages to stderr; questions take their first button (OK or Yes) and say
 // so; status texts only with --verbose.
 class CliFrontend : public Frontend {
-public:
+  public:
     explicit CliFrontend(bool verbose) : verbose_(verbose) {}
 
     void showMessage(const QString& text, const QString& title, MessageIcon icon) override;
@@ -18,6 +18,6 @@ public:
     void beep() override {}
     void pumpEvents(int maxWaitMs) override;
 
-private:
+  private:
     bool verbose_;
 };

@@ -6,7 +6,7 @@ namespace {
 
 std::vector<CliCommand> allCommands() {
     std::vector<CliCommand> commands;
-    for (auto group : {MemoryCommands}) {
+    for (auto group : {IdentityCommands, MemoryCommands, ReportCommands}) {
         for (CliCommand& command : group()) {
             commands.push_back(std::move(command));
         }
@@ -58,7 +58,7 @@ int RunCommand(CliContext& context, const CliCommand& command, const QStringList
 bool ParseNumber(const QString& text, int maximum, int& value) {
     bool ok = false;
     const qint64 n = text.startsWith("0x", Qt::CaseInsensitive) ? text.mid(2).toLongLong(&ok, 16)
-                                                                 : text.toLongLong(&ok, 10);
+                                                                : text.toLongLong(&ok, 10);
     value = static_cast<int>(qBound<qint64>(-1, n, maximum + 1LL));
     return ok && n >= 0 && n <= maximum;
 }

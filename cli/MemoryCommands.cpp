@@ -42,7 +42,8 @@ int readCommand(CliContext& c, const QStringList& args) {
     if (!parseLocation(args, at) || !ParseNumber(args.value(2), 255, blocks) || blocks == 0) {
         return c.usage("memory read AREA ADDRESS BLOCKS (BLOCKS 1 to 255)");
     }
-    const QByteArray reply = ReadMemory(c.session, at.area, static_cast<quint8>(blocks), at.address);
+    const QByteArray reply =
+        ReadMemory(c.session, at.area, static_cast<quint8>(blocks), at.address);
     if (reply.size() < blocks * kBlock) {
         return ExitNoReply;
     }

@@ -10,15 +10,8 @@
 #include "app/Session.h"
 #include "app/Startup.h"
 #include "link/Ports.h"
-#include "link/Transport.h"
 
 namespace {
-
-// The probe that chooses the edition: the type code, or 0 without an instrument.
-quint8 probeTypeCode(Session& session) {
-    const QByteArray reply = SendCommand(session, 9, 0, 0, 0, {}, 0, 5, 1, false);
-    return reply.isEmpty() ? 0 : static_cast<quint8>(reply.at(0));
-}
 
 QString defaultPort() {
     const QStringList ports = ListSerialPorts();
@@ -71,7 +64,7 @@ int main(int argc, char** argv) {
     options.port = parser.value("port");
     options.defaultPort = defaultPort();
     PrepareStartup(session, options);
-    CompleteStartup(session, probeTypeCode(session));
+    CompleteStartup(session, ProbeTypeCode(session));
 
     CliContext context{session, parser.isSet("json"), out, err};
     return RunCommand(context, *command, words);

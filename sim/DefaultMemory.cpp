@@ -1,5 +1,6 @@
 // The memory of a freshly delivered instrument, as the simulator starts with
 // it. One function per region, so each owner of a region can refine its own.
+#include "ReportsImage.h"
 #include "SettingsImage.h"
 #include "Simulator.h"
 
@@ -36,57 +37,10 @@ void calibration(MemoryArea& eeprom) {
     }
 }
 
-// Area 18: the settings fields read at every connection.
-void settings(Simulator& sim, MemoryArea& eeprom) {
-    const bool plus = sim.modelFamily() == "QB70p";
-    for (int i = 0; i < 8; ++i) {
-        eeprom.writeByte(384 + i, 5);  // averaging 10 s
-    }
-    putWord(eeprom, 392, 1250);  // ppm to mg/m3 of CO
-    putWord(eeprom, 394, 2053);  // and of NOx
-    putText(eeprom, 404, sim.config().serialNumber, 10, '_');
-    putWord(eeprom, 575, 950);  // NO in NOx 95.0 %
-    eeprom.writeByte(578, 0);   // menu language
-    eeprom.writeByte(581, 1);   // CO range 20000 ppm
-    putWord(eeprom, 582, plus ? 32768 + 8000 : 8000);
+// Area 18: the report counter and the operator's name stored with reports.
+void reportFields(MemoryArea& eeprom) {
     putWord(eeprom, 712, 4);  // next report number
     putText(eeprom, 736, QStringLiteral("SERVICE"), 14, ' ');
-    eeprom.writeByte(750, 0xAA);  // calibration OK
-    const struct {
-        quint32 serial;
-        quint8 date;
-        quint8 type;
-    } sensors[] = {{211045, 152, 1}, {305112, 160, 2}, {305870, 160, 7}, {0xFFFFFFFF, 255, 255}};
-    for (int i = 0; i < 4; ++i) {
-        const int at = 758 + 6 * i;
-        putWord(eeprom, at, static_cast<int>(sensors[i].serial & 0xFFFF));
-        putWord(eeprom, at + 2, static_cast<int>(sensors[i].serial >> 16));
-        eeprom.writeByte(at + 4, sensors[i].date);
-        eeprom.writeByte(at + 5, sensors[i].type);
-    }
-    eeprom.writeByte(782, 2);  // backlight
-    eeprom.writeByte(788, 1);  // new display
-    if (plus) {
-        const int factors[] = {1250, 1340, 2053, 2860, 1520, 2053};
-        for (int i = 0; i < 6; ++i) {
-            putWord(eeprom, 1088 + 2 * i, factors[i]);
-        }
-        for (int i = 0; i < 3; ++i) {
-            eeprom.writeByte(1104 + i, 5);
-        }
-        eeprom.writeByte(1182, 0);  // built-in Li-Ion
-        for (int i = 0; i < 3; ++i) {
-            eeprom.writeByte(1183 + 3 * i, 1);
-            putWord(eeprom, 1184 + 3 * i, 32768 + 4000);
-        }
-    }
-}
-
-// Area 21: configuration block; area 20: hardware flags.
-void configuration(Simulator& sim) {
-    const quint8 block[16] = {0, 32, 0, 0, 0, 0, 0, 0x01, 0x02, 0, 1, 1, 30, 0, 0, 0};
-    sim.memory(21).write(0, QByteArray(reinterpret_cast<const char*>(block), 16));
-    sim.memory(20).writeByte(0, sim.config().hardwareOptions);
 }
 
 // Areas 13 to 15 and 22: installed languages; area 6: the replaceable slot.
@@ -110,8 +64,8 @@ void layouts(Simulator& sim) {
         sim.memory(8).writeByte(j, printout[j]);
     }
     for (int k = 0; k < 16; ++k) {
-        putText(sim.memory(9), 20 * k, k == 0 ? QStringLiteral("FLUE GAS SERVICE") : QString(),
-                20, ' ');
+        putText(sim.memory(9), 20 * k, k == 0 ? QStringLiteral("FLUE GAS SERVICE") : QString(), 20,
+                ' ');
     }
 }
 
@@ -119,9 +73,9 @@ void layouts(Simulator& sim) {
 
 void LoadDefaultMemory(Simulator& sim) {
     calibration(sim.memory(18));
-    settings(sim, sim.memory(18));
-    configuration(sim);
+    reportFields(sim.memory(18));
     languages(sim);
     layouts(sim);
     LoadSettingsImage(sim);
+    LoadReportsImage(sim);
 }

@@ -15,14 +15,14 @@ struct Channel {
 
 // Channels 0 to 25 of a gas analyzer; the rest have no value.
 constexpr Channel kChannels[] = {
-    {"O2", 6.2, 0.4, 1},     {"CO2", 11.4, 0.3, 1},  {"CO", 42, 6, 0},
-    {"NOX", 61, 4, 0},       {"CO", 52, 7, 0},       {"NOX", 125, 8, 0},
-    {"COREL", 61, 8, 0},     {"NOXREL", 146, 9, 0},  {"EMM.CO", 15, 2, 0},
-    {"EMM.NOX", 44, 3, 0},   {"COU", 58, 8, 0},      {"NOXU", 85, 6, 0},
-    {"TGAS", 164.5, 3, 1},   {"TAMB", 21.3, 0.4, 1}, {"TINT", 27.8, 0.2, 1},
-    {"UBAT", 6.12, 0.02, 2}, {"HUM", 41.0, 2, 1},    {"PRESS", -0.12, 0.03, 2},
-    {"STACK", 7.9, 0.3, 1},  {"COLOSS", 0.0, 0, 1},  {"EFFIC", 92.1, 0.3, 1},
-    {"EFFIC*", 98.4, 0.3, 1}, {"LAMBDA", 1.42, 0.03, 2}, {"TOXIDX", 0.4, 0.1, 1},
+    {"O2", 6.2, 0.4, 1},       {"CO2", 11.4, 0.3, 1},     {"CO", 42, 6, 0},
+    {"NOX", 61, 4, 0},         {"CO", 52, 7, 0},          {"NOX", 125, 8, 0},
+    {"COREL", 61, 8, 0},       {"NOXREL", 146, 9, 0},     {"EMM.CO", 15, 2, 0},
+    {"EMM.NOX", 44, 3, 0},     {"COU", 58, 8, 0},         {"NOXU", 85, 6, 0},
+    {"TGAS", 164.5, 3, 1},     {"TAMB", 21.3, 0.4, 1},    {"TINT", 27.8, 0.2, 1},
+    {"UBAT", 6.12, 0.02, 2},   {"HUM", 41.0, 2, 1},       {"PRESS", -0.12, 0.03, 2},
+    {"STACK", 7.9, 0.3, 1},    {"COLOSS", 0.0, 0, 1},     {"EFFIC", 92.1, 0.3, 1},
+    {"EFFIC*", 98.4, 0.3, 1},  {"LAMBDA", 1.42, 0.03, 2}, {"TOXIDX", 0.4, 0.1, 1},
     {"EXCAIR", 0.42, 0.03, 2}, {"FLOW", 4.2, 0.4, 1},
 };
 constexpr int kChannelCount = sizeof(kChannels) / sizeof(kChannels[0]);

@@ -13,7 +13,7 @@ namespace {
 bool parseNumber(const QString& text, int maximum, int& value) {
     bool ok = false;
     value = text.startsWith("0x", Qt::CaseInsensitive) ? text.mid(2).toInt(&ok, 16)
-                                                        : text.toInt(&ok, 10);
+                                                       : text.toInt(&ok, 10);
     return ok && value >= 0 && value <= maximum;
 }
 

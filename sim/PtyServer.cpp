@@ -2,18 +2,19 @@
 
 #include <QSocketNotifier>
 
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
 #include <fcntl.h>
 #include <termios.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 
 #include "Simulator.h"
 
 PtyServer::PtyServer(std::shared_ptr<Simulator> simulator, QObject* parent)
     : QObject(parent),
-      line_(std::move(simulator), [this](const QByteArray& bytes) { send(bytes); }, this) {}
+      line_(
+          std::move(simulator), [this](const QByteArray& bytes) { send(bytes); }, this) {}
 
 PtyServer::~PtyServer() {
     delete readNotifier_;

@@ -15,7 +15,7 @@ class Simulator;
 // like any serial port. Lives in the thread that created it.
 class PtyServer : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit PtyServer(std::shared_ptr<Simulator> simulator, QObject* parent = nullptr);
     ~PtyServer() override;
 
@@ -24,7 +24,7 @@ public:
     QString devicePath() const { return devicePath_; }
     QString error() const { return error_; }
 
-private:
+  private:
     void readable();
     void writable();
     void send(const QByteArray& bytes);

@@ -24,7 +24,9 @@ void putSensor(MemoryArea& eeprom, int slot, const Sensor& sensor) {
     eeprom.writeByte(at + 5, sensor.type);
 }
 
-bool isPlus(const Simulator& sim) { return sim.modelFamily() == QLatin1String("QB70p"); }
+bool isPlus(const Simulator& sim) {
+    return sim.modelFamily() == QLatin1String("QB70p");
+}
 
 // Type codes 4 to 6 are the plus hardware sold with the older feature set.
 bool isCompact(const Simulator& sim) {
@@ -45,9 +47,9 @@ void configuration(Simulator& sim) {
     // Contrast, mode (calibration lock), resolution, functions (fast printer,
     // O2 zeroing with CO calibration, CO test, stop pump on hold), printout
     // formats 1-3 and the backlight delay.
-    const quint8 block[16] = {0, quint8(compact ? 17 : 25), 0, 0, 0x04, 0, 0,
-                              quint8(compact ? 0x18 : 0x02), 0xA6, 0, 1, 2,
-                              quint8(compact ? 15 : 30), 0, 0, 0};
+    const quint8 block[16] = {
+        0, quint8(compact ? 17 : 25), 0, 0, 0x04, 0, 0, quint8(compact ? 0x18 : 0x02), 0xA6, 0, 1,
+        2, quint8(compact ? 15 : 30), 0, 0, 0};
     sim.memory(21).write(0, QByteArray(reinterpret_cast<const char*>(block), 16));
     // The identification's option bits, plus toxic zeroing and the strong pump.
     const quint8 options = sim.config().hardwareOptions & 0xB1;

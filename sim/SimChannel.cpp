@@ -4,7 +4,8 @@
 
 SimChannel::SimChannel(std::shared_ptr<Simulator> simulator, QObject* parent)
     : ByteChannel(parent),
-      line_(std::move(simulator), [this](const QByteArray& bytes) { deliver(bytes); }, this) {}
+      line_(
+          std::move(simulator), [this](const QByteArray& bytes) { deliver(bytes); }, this) {}
 
 QByteArray SimChannel::readAll() {
     QByteArray bytes;

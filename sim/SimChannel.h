@@ -11,7 +11,7 @@ class Simulator;
 // arrive through the event loop like bytes from a port.
 class SimChannel : public ByteChannel {
     Q_OBJECT
-public:
+  public:
     explicit SimChannel(std::shared_ptr<Simulator> simulator, QObject* parent = nullptr);
 
     bool isOpen() const override { return open_; }
@@ -22,7 +22,7 @@ public:
     bool write(const QByteArray& bytes) override;
     QString name() const override;
 
-private:
+  private:
     void deliver(const QByteArray& bytes);
 
     SimLine line_;

@@ -49,7 +49,7 @@ const char* const kMenuItems[] = {"MEASUREMENT", "REPORTS", "SETTINGS", "CLOCK",
 constexpr int kMenuSize = 5;
 
 class Canvas {
-public:
+  public:
     Canvas() : image_(SimDisplay::kImageSize, '\0') {}
 
     // Text on one page (8 rows), 6 columns a character; inverted draws a bar.
@@ -80,7 +80,7 @@ public:
     }
     QByteArray image() const { return image_; }
 
-private:
+  private:
     void set(int page, int column, quint8 bits) {
         if (column >= 0 && column < SimDisplay::kColumns) {
             image_[page * SimDisplay::kColumns + column] = static_cast<char>(bits);
@@ -119,7 +119,9 @@ void SimDisplay::pressKey(quint8 code) {
     }
 }
 
-void SimDisplay::reset() { *this = SimDisplay(); }
+void SimDisplay::reset() {
+    *this = SimDisplay();
+}
 
 QByteArray SimDisplay::render(const QString& model, const QDateTime& clock,
                               const QStringList& readings) const {

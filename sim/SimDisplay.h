@@ -10,7 +10,7 @@
 // between. The image is 8 pages of 128 columns; bit b of a byte is row b of
 // its page, counted from the top.
 class SimDisplay {
-public:
+  public:
     enum class Screen { Measurement, Menu, Chart, Printing };
     static constexpr int kColumns = 128;
     static constexpr int kPages = 8;
@@ -28,7 +28,7 @@ public:
     QByteArray render(const QString& model, const QDateTime& clock,
                       const QStringList& readings) const;
 
-private:
+  private:
     Screen screen_ = Screen::Measurement;
     int selected_ = 0;
     quint8 lastKey_ = 0;

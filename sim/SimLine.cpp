@@ -51,17 +51,20 @@ bool SimLine::pace(Pending& head, qint64 now, int bytesPerSecond) {
         head.wireStart = qMax(head.readyAt, wireFreeAt_);
     }
     const qint64 onWire = qMax<qint64>(0, now - head.wireStart);
-    const int due = static_cast<int>(qMin<qint64>(head.bytes.size(), onWire * bytesPerSecond / 1000));
+    const int due =
+        static_cast<int>(qMin<qint64>(head.bytes.size(), onWire * bytesPerSecond / 1000));
     if (due > head.sent) {
         sink_(head.bytes.mid(head.sent, due - head.sent));
         head.sent = due;
     }
     if (head.sent == head.bytes.size()) {
-        wireFreeAt_ = head.wireStart + (head.bytes.size() * 1000LL + bytesPerSecond - 1) / bytesPerSecond;
+        wireFreeAt_ =
+            head.wireStart + (head.bytes.size() * 1000LL + bytesPerSecond - 1) / bytesPerSecond;
         return true;
     }
     // Time at which the next byte is fully on the wire, no sooner than one step.
-    const qint64 nextDue = head.wireStart + ((head.sent + 1) * 1000LL + bytesPerSecond - 1) / bytesPerSecond;
+    const qint64 nextDue =
+        head.wireStart + ((head.sent + 1) * 1000LL + bytesPerSecond - 1) / bytesPerSecond;
     timer_.start(static_cast<int>(qMax(kPaceStepMs, nextDue - now)));
     return false;
 }

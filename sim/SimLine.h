@@ -16,7 +16,7 @@ class Simulator;
 // injected and paced when wire speed is emulated.
 class SimLine : public QObject {
     Q_OBJECT
-public:
+  public:
     using Sink = std::function<void(const QByteArray&)>;
     SimLine(std::shared_ptr<Simulator> simulator, Sink sink, QObject* parent = nullptr);
 
@@ -24,7 +24,7 @@ public:
     Simulator& simulator() { return *simulator_; }
     const Simulator& simulator() const { return *simulator_; }
 
-private:
+  private:
     struct Pending {
         QByteArray bytes;
         qint64 readyAt = 0;  // ms on clock_

@@ -18,7 +18,9 @@ constexpr int kBlock = 16;
 // A frame that stalls longer than this is line noise; the next byte starts a new one.
 constexpr qint64 kFrameGapMs = 500;
 
-QByteArray ack() { return QByteArray(1, static_cast<char>(AckByte)); }
+QByteArray ack() {
+    return QByteArray(1, static_cast<char>(AckByte));
+}
 
 }  // namespace
 
@@ -85,6 +87,7 @@ bool Simulator::isReadOnly(quint8 area, int address) const {
 
 void Simulator::clearCounters() {
     frames_.clear();
+    received_ = 0;
     perCode_.fill(0);
 }
 
@@ -122,6 +125,10 @@ QList<QByteArray> Simulator::receive(const QByteArray& bytes) {
 
 QByteArray Simulator::handleFrame(const QByteArray& frame) {
     frames_.push_back(frame);
+    if (frames_.size() > kFrameLogSize) {
+        frames_.pop_front();
+    }
+    ++received_;
     const auto b = [&](int i) { return static_cast<quint8>(frame.at(i)); };
     const quint8 code = b(0);
     ++perCode_[code];
@@ -252,8 +259,8 @@ void Simulator::refreshDynamicArea(quint8 area) {
     const double t = uptime();
     switch (area) {
         case kClockArea:
-            memory(area).write(0, frozenClock_ ? *frozenClock_
-                                               : clock().toString("hh:mm:ssdd/MM/yy").toLatin1());
+            memory(area).write(
+                0, frozenClock_ ? *frozenClock_ : clock().toString("hh:mm:ssdd/MM/yy").toLatin1());
             break;
         case kAdcArea:
             memory(area).write(0, AdcSignals(t));

@@ -10,6 +10,7 @@
 #include <array>
 #include <map>
 #include <optional>
+#include <deque>
 #include <vector>
 
 #include "SimDisplay.h"
@@ -45,7 +46,7 @@ struct SimFaults {
 
 // One memory area: 64 KiB addressable, erased bytes read 255.
 class MemoryArea {
-public:
+  public:
     MemoryArea() : bytes_(kSize, char(0xFF)) {}
     static constexpr int kSize = 65536;
 
@@ -56,7 +57,7 @@ public:
     void writeByte(int address, quint8 value) { write(address, QByteArray(1, char(value))); }
     quint8 at(int address) const { return static_cast<quint8>(bytes_.at(address)); }
 
-private:
+  private:
     QByteArray bytes_;
 };
 
@@ -64,7 +65,7 @@ private:
 // to 9. Knows nothing of time except its clock and the drift of live values;
 // delays and pacing belong to SimLine.
 class Simulator {
-public:
+  public:
     explicit Simulator(SimConfig config = {});
 
     SimConfig& config() { return config_; }
@@ -82,9 +83,11 @@ public:
     // One whole frame; an empty reply means silence.
     QByteArray handleFrame(const QByteArray& frame);
 
-    int framesReceived() const { return static_cast<int>(frames_.size()); }
+    int framesReceived() const { return received_; }
     int framesReceived(quint8 code) const { return perCode_[code]; }
-    const std::vector<QByteArray>& frames() const { return frames_; }
+    // The most recent frames (at most kFrameLogSize), oldest first.
+    const std::deque<QByteArray>& frames() const { return frames_; }
+    static constexpr std::size_t kFrameLogSize = 4096;
     void clearCounters();
 
     // "QB70" or "QB70p", from the type code.
@@ -96,7 +99,7 @@ public:
     // Seconds since the instrument was switched on; drives the live values.
     double uptime() const { return uptime_.elapsed() / 1000.0; }
 
-private:
+  private:
     QByteArray identification() const;
     QByteArray control(quint8 function, quint8 p2, quint8 p3);
     QByteArray readMemory(quint8 area, int blocks, int address);
@@ -118,7 +121,8 @@ private:
     std::vector<Range> readOnly_;
     QByteArray pending_;
     QElapsedTimer sinceLastByte_;
-    std::vector<QByteArray> frames_;
+    std::deque<QByteArray> frames_;
+    int received_ = 0;
     std::array<int, 256> perCode_{};
     qint64 clockOffset_ = 0;
     std::optional<QByteArray> frozenClock_;

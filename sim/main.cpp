@@ -5,9 +5,9 @@
 #include <QSocketNotifier>
 #include <QTextStream>
 
-#include <csignal>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <csignal>
 
 #include "MemoryFile.h"
 #include "PtyServer.h"

@@ -43,7 +43,9 @@ void DeployFiles(const QString& sourceFolder, const QString& extension, const QS
         const QString targetPath = targetFolder + "/" + name;
         const QFileInfo target(targetPath);
         if (target.exists()) {
-            if (target.lastModified() > source.lastModified()) {
+            // Whole seconds, like the time stamps the files were compared by before.
+            if (target.lastModified().toSecsSinceEpoch() >
+                source.lastModified().toSecsSinceEpoch()) {
                 return;
             }
             if (isUserData(fileExtension) && !overwriteData) {

@@ -11,6 +11,7 @@
 #include "lang/Lang.h"
 #include "lang/TextDictionary.h"
 #include "link/Link.h"
+#include "reports/ReportRecord.h"
 #include "settings/AnalyzerSettings.h"
 
 // The program-wide state. One object is made at start-up and handed by
@@ -69,6 +70,11 @@ struct Session {
     // Set by the main window: called when a connection attempt ends, so the
     // menus follow the instrument.
     std::function<void()> onConnectionChanged;
+
+    // Reports of the last download (slots, then series averages) and the
+    // operator name read with them.
+    ReportTableType ReportTable = ReportTableType(kReportTableSize);
+    QString OperatorName;
 
     // Language.
     clsLang Lang;

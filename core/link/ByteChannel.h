@@ -10,7 +10,7 @@
 // on them.
 class ByteChannel : public QObject {
     Q_OBJECT
-public:
+  public:
     using QObject::QObject;
     ~ByteChannel() override = default;
 
@@ -25,6 +25,6 @@ public:
     // The port as the user named it, for status texts and logs.
     virtual QString name() const = 0;
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void readyRead();
 };

@@ -69,11 +69,17 @@ bool writeVerified(Session& s, quint8 area, quint16 address,
 
 }  // namespace
 
-QByteArray RestartAnalyzer(Session& s) { return sendReported(s, 0, 0, 0, 0, {}, 0, 1, 0); }
+QByteArray RestartAnalyzer(Session& s) {
+    return sendReported(s, 0, 0, 0, 0, {}, 0, 1, 0);
+}
 
-QByteArray EnableWrite(Session& s) { return sendReported(s, 7, 0, 0, 0, {}, 0, 1, 0); }
+QByteArray EnableWrite(Session& s) {
+    return sendReported(s, 7, 0, 0, 0, {}, 0, 1, 0);
+}
 
-QByteArray Identify(Session& s) { return sendReported(s, 9, 0, 0, 0, {}, 0, 5, 1); }
+QByteArray Identify(Session& s) {
+    return sendReported(s, 9, 0, 0, 0, {}, 0, 5, 1);
+}
 
 QByteArray PressKey(Session& s, quint8 keyCode) {
     return sendReported(s, 8, keyCode, 0, 0, {}, 0, 1, 0);

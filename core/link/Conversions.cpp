@@ -3,9 +3,13 @@
 #include <QDate>
 #include <QTime>
 
-quint8 HiByte(int n) { return static_cast<quint8>((n >> 8) & 0xFF); }
+quint8 HiByte(int n) {
+    return static_cast<quint8>((n >> 8) & 0xFF);
+}
 
-quint8 LoByte(int n) { return static_cast<quint8>(n & 0xFF); }
+quint8 LoByte(int n) {
+    return static_cast<quint8>(n & 0xFF);
+}
 
 QByteArray WordToBytes2(int n) {
     QByteArray bytes;
@@ -35,7 +39,9 @@ QString BlockToHex(const QByteArray& text) {
     return hex;
 }
 
-QString ByteToHex2(quint8 b) { return QString::asprintf("%02X", b); }
+QString ByteToHex2(quint8 b) {
+    return QString::asprintf("%02X", b);
+}
 
 namespace {
 

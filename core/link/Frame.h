@@ -9,7 +9,7 @@
 // Frame of one command: code, P1, P2, P3, then the payload. Commands 5 and 6
 // carry a byte string, every other command a single value byte.
 inline constexpr std::array<int, 16> kFrameLengths = {5, 5, 5, 5, 5, 20, 34, 5,
-                                                      5, 5, 5, 5, 5, 5, 5, 5};
+                                                      5, 5, 5, 5, 5, 5,  5,  5};
 inline constexpr int kHeaderLength = 4;
 
 // Length of the frame that starts with this command code; codes beyond the

@@ -20,8 +20,12 @@ qint64 VersionWeight(const QString& version);
 bool VersionAtLeast(const QString& a, const QString& b);
 
 // Bits 5 and 4 of the hardware option byte (identification byte 3).
-inline bool FlagNOxOrPress2FromOptions(quint8 options) { return (options & 0x20) != 0; }
-inline bool FlagHumidityFromOptions(quint8 options) { return (options & 0x10) != 0; }
+inline bool FlagNOxOrPress2FromOptions(quint8 options) {
+    return (options & 0x20) != 0;
+}
+inline bool FlagHumidityFromOptions(quint8 options) {
+    return (options & 0x10) != 0;
+}
 
 // Copies a 5-byte identification reply into the session's instrument fields.
 // A reply shorter than 5 bytes changes nothing and gives false.

@@ -26,7 +26,7 @@ struct Link {
     std::unique_ptr<ByteChannel> channel;
     QString openedPort;  // CommPort the channel was opened for
 
-    QByteArray TxFrame;  // the last frame sent
+    QByteArray TxFrame;   // the last frame sent
     QByteArray RxBuffer;  // raw bytes of the last reply, kept after SendCommand returns
     // Whole seconds of the current wait. Other code may reset and count it
     // between its own calls, as a retry count.

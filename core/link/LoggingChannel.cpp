@@ -4,7 +4,9 @@ Q_LOGGING_CATEGORY(lcLink, "portable.link", QtWarningMsg)
 
 namespace {
 
-QByteArray hex(const QByteArray& bytes) { return bytes.toHex(' ').toUpper(); }
+QByteArray hex(const QByteArray& bytes) {
+    return bytes.toHex(' ').toUpper();
+}
 
 }  // namespace
 
@@ -28,14 +30,15 @@ QByteArray LoggingChannel::readAll() {
 
 void LoggingChannel::discardInput() {
     if (inner_->bytesAvailable() > 0) {
-        qCDebug(lcLink).noquote() << name() << "stale" << inner_->bytesAvailable() << "bytes dropped";
+        qCDebug(lcLink).noquote() << name() << "stale" << inner_->bytesAvailable()
+                                  << "bytes dropped";
     }
     inner_->discardInput();
 }
 
 bool LoggingChannel::write(const QByteArray& bytes) {
     const bool ok = inner_->write(bytes);
-    qCDebug(lcLink).noquote() << name() << "tx" << bytes.size() << ":" << hex(bytes)
-                              << (ok ? "" : "(failed)");
+    qCDebug(lcLink).noquote() << name() << (ok ? "tx" : "tx failed") << bytes.size() << ":"
+                              << hex(bytes);
     return ok;
 }

@@ -13,7 +13,7 @@ Q_DECLARE_LOGGING_CATEGORY(lcLink)
 // Passes everything through to the wrapped channel and logs what goes by.
 class LoggingChannel : public ByteChannel {
     Q_OBJECT
-public:
+  public:
     explicit LoggingChannel(std::unique_ptr<ByteChannel> inner, QObject* parent = nullptr);
 
     bool isOpen() const override { return inner_->isOpen(); }
@@ -26,6 +26,6 @@ public:
 
     ByteChannel& inner() { return *inner_; }
 
-private:
+  private:
     std::unique_ptr<ByteChannel> inner_;
 };

@@ -19,10 +19,15 @@ QStringList ListSerialPorts() {
     return paths;
 }
 
+bool NoPortChosen(const QString& commPort) {
+    const QString text = commPort.trimmed();
+    return text.isEmpty() || text == "0";
+}
+
 PortSpec ParsePortSetting(const QString& commPort) {
     const QString text = commPort.trimmed();
     PortSpec spec;
-    if (text.isEmpty() || text == "0") {
+    if (NoPortChosen(text)) {
         return spec;
     }
     if (text.compare("sim", Qt::CaseInsensitive) == 0) {
@@ -69,8 +74,7 @@ PortFailure classify(QSerialPort::SerialPortError error) {
     }
 }
 
-std::unique_ptr<ByteChannel> openDevice(const QString& path, PortFailure& failure,
-                                        QString& error) {
+std::unique_ptr<ByteChannel> openDevice(const QString& path, PortFailure& failure, QString& error) {
     auto serial = std::make_unique<SerialChannel>(path);
     if (!serial->open()) {
         failure = classify(serial->error());

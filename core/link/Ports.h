@@ -20,6 +20,8 @@ struct PortSpec {
     QString devicePath;
     quint8 simulatorType = 40;
 };
+// True for "" and "0": no port chosen.
+bool NoPortChosen(const QString& commPort);
 // "" and "0" mean no port chosen; "sim:" with a bad type and a number beyond
 // the list are invalid.
 PortSpec ParsePortSetting(const QString& commPort);

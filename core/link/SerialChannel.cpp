@@ -13,11 +13,10 @@ bool SerialChannel::open() {
     if (!port_.open(QIODevice::ReadWrite)) {
         return false;
     }
-    const bool configured = port_.setBaudRate(QSerialPort::Baud19200) &&
-                            port_.setDataBits(QSerialPort::Data8) &&
-                            port_.setParity(QSerialPort::NoParity) &&
-                            port_.setStopBits(QSerialPort::OneStop) &&
-                            port_.setFlowControl(QSerialPort::NoFlowControl);
+    const bool configured =
+        port_.setBaudRate(QSerialPort::Baud19200) && port_.setDataBits(QSerialPort::Data8) &&
+        port_.setParity(QSerialPort::NoParity) && port_.setStopBits(QSerialPort::OneStop) &&
+        port_.setFlowControl(QSerialPort::NoFlowControl);
     if (!configured) {
         port_.close();
         return false;
@@ -31,6 +30,7 @@ void SerialChannel::discardInput() {
 }
 
 bool SerialChannel::write(const QByteArray& bytes) {
+    port_.clearError();
     if (port_.write(bytes) != bytes.size()) {
         return false;
     }

@@ -7,7 +7,7 @@
 // A serial device (real port, USB adapter or pseudo-terminal) at 19200,N,8,1.
 class SerialChannel : public ByteChannel {
     Q_OBJECT
-public:
+  public:
     explicit SerialChannel(const QString& devicePath, QObject* parent = nullptr);
 
     // False with errorString() set when the device is absent, busy or refuses the settings.
@@ -23,7 +23,7 @@ public:
     bool write(const QByteArray& bytes) override;
     QString name() const override { return path_; }
 
-private:
+  private:
     QString path_;
     QSerialPort port_;
 };

@@ -28,13 +28,13 @@ void status(Session& s, bool show, const char* key) {
 
 // Marks the link busy for the length of one exchange.
 class BusyScope {
-public:
+  public:
     explicit BusyScope(Link& link) : link_(link) { link_.busy = true; }
     ~BusyScope() { link_.busy = false; }
     BusyScope(const BusyScope&) = delete;
     BusyScope& operator=(const BusyScope&) = delete;
 
-private:
+  private:
     Link& link_;
 };
 
@@ -62,7 +62,12 @@ bool waitForReply(Session& s, ByteChannel& channel, qint64 expected, int timeout
 bool OpenPort(Session& s, bool reopen) {
     Link& link = s.link;
     const QString port = s.CommPort.trimmed();
-    if (ParsePortSetting(port).kind == PortSpec::Kind::None) {
+    if (NoPortChosen(port)) {
+        // A port opened under an earlier setting is not the chosen one any more.
+        if (!link.busy) {
+            link.channel.reset();
+            link.openedPort.clear();
+        }
         if (link.showSettingsDialog) {
             link.showSettingsDialog();
         }

@@ -60,24 +60,24 @@ struct AnalyzerSettings {
     bool PressureRangeHigh = false;
 
     // ModeFlags
-    bool FixedO2Reference = false;   // bit 0
-    bool Onorm = false;              // bit 1
-    bool CalibrationLock = false;    // bit 2
+    bool FixedO2Reference = false;  // bit 0
+    bool Onorm = false;             // bit 1
+    bool CalibrationLock = false;   // bit 2
     // ResolutionFlags
-    bool HiResTemperature = false;   // bit 0
-    bool HiResCO = false;            // bit 1
-    bool HiResNOx = false;           // bit 2
-    bool HiResO2 = false;            // bit 3
-    bool HiResPressure = false;      // bit 4
-    bool HiResHumidity = false;      // bit 5
-    bool HiResTox4 = false;          // bit 6
+    bool HiResTemperature = false;  // bit 0
+    bool HiResCO = false;           // bit 1
+    bool HiResNOx = false;          // bit 2
+    bool HiResO2 = false;           // bit 3
+    bool HiResPressure = false;     // bit 4
+    bool HiResHumidity = false;     // bit 5
+    bool HiResTox4 = false;         // bit 6
     // FunctionFlags
-    bool FastPrinter = false;        // bit 1
-    bool O2ZeroingByCOCal = false;   // bit 2
-    bool PrintPartialResults = false;  // bit 3
-    bool COTest = false;             // bit 5
+    bool FastPrinter = false;            // bit 1
+    bool O2ZeroingByCOCal = false;       // bit 2
+    bool PrintPartialResults = false;    // bit 3
+    bool COTest = false;                 // bit 5
     bool RechargeableBatteries = false;  // bit 6
-    bool StopPumpOnHold = false;     // bit 7
+    bool StopPumpOnHold = false;         // bit 7
     // HardwareFlags
     bool O2Range25 = false;          // bit 0
     bool ToxZeroingByO2Cal = false;  // bit 1

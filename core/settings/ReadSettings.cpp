@@ -26,8 +26,8 @@ bool ReadSettings(Session& session) {
     if (!ReadSettingsImage(session, image)) {
         return false;
     }
-    session.Settings = DecodeSettings(image, session.ModelFamily, session.FirmwareVersion,
-                                      QDate::currentDate());
+    session.Settings =
+        DecodeSettings(image, session.ModelFamily, session.FirmwareVersion, QDate::currentDate());
     session.SerialNumber = session.Settings.SerialNumber;
     session.SerialPrefix = session.Settings.SerialPrefix;
     UpdateSensorSlotNames(session);

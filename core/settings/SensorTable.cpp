@@ -44,7 +44,9 @@ QString builtInName(int typeCode) {
 
 }  // namespace
 
-QString SensorTablePath(const Session& session) { return session.DataFolder + "/Sensors.tab"; }
+QString SensorTablePath(const Session& session) {
+    return session.DataFolder + "/Sensors.tab";
+}
 
 QString SensorTableField(const QString& line, int n) {
     const QStringList fields = line.split(',');

@@ -12,12 +12,20 @@ constexpr int kSerialFieldLength = 10;
 constexpr quint16 kSerialAddress = 404;
 constexpr quint16 kOffset = 0x8000;
 
-bool bit(quint8 value, int n) { return (value >> n) & 1; }
-quint8 flag(bool on, int n) { return on ? quint8(1u << n) : quint8(0); }
+bool bit(quint8 value, int n) {
+    return (value >> n) & 1;
+}
+quint8 flag(bool on, int n) {
+    return on ? quint8(1u << n) : quint8(0);
+}
 
-bool isQB70p(const QString& family) { return family == QLatin1String("QB70p"); }
+bool isQB70p(const QString& family) {
+    return family == QLatin1String("QB70p");
+}
 
-bool isDigit(QChar c) { return c >= '0' && c <= '9'; }
+bool isDigit(QChar c) {
+    return c >= '0' && c <= '9';
+}
 
 }  // namespace
 
@@ -99,7 +107,9 @@ quint16 COSensorLimitWord(int limit, const QString& family) {
     return quint16(isQB70p(family) ? limit + kOffset : limit);
 }
 
-double PpmToMgFactorValue(quint16 stored) { return stored / 1000.0; }
+double PpmToMgFactorValue(quint16 stored) {
+    return stored / 1000.0;
+}
 
 quint16 EncodePpmToMgFactor(double factor) {
     return quint16(qBound(0, qRound(factor * 1000), 0xFFFF));
@@ -150,8 +160,7 @@ quint8 EncodeResolutionFlags(const AnalyzerSettings& s, const QString& family) {
 quint8 EncodeFunctionFlags(const AnalyzerSettings& s) {
     return quint8((s.FunctionFlags & 0x01) | flag(s.FastPrinter, 1) | flag(s.O2ZeroingByCOCal, 2) |
                   flag(s.PrintPartialResults, 3) | flag(s.PressureRangeHigh, 4) |
-                  flag(s.COTest, 5) | flag(s.RechargeableBatteries, 6) |
-                  flag(s.StopPumpOnHold, 7));
+                  flag(s.COTest, 5) | flag(s.RechargeableBatteries, 6) | flag(s.StopPumpOnHold, 7));
 }
 
 quint8 EncodeHardwareFlags(const AnalyzerSettings& s) {
@@ -202,12 +211,25 @@ double SlotRangeValue(const SlotRangeRecord& r) {
 
 std::optional<SlotRangeRecord> SlotRangeForValue(int range) {
     switch (range) {
-        case 20: case 50: case 75: case 100: case 200:
-        case 250: case 500: case 800: case 1000: case 2000:
+        case 20:
+        case 50:
+        case 75:
+        case 100:
+        case 200:
+        case 250:
+        case 500:
+        case 800:
+        case 1000:
+        case 2000:
             return SlotRangeRecord{0, range * 10};
-        case 3000: case 4000: case 5000: case 10000: case 20000:
+        case 3000:
+        case 4000:
+        case 5000:
+        case 10000:
+        case 20000:
             return SlotRangeRecord{1, range};
-        case 50000: case 100000:
+        case 50000:
+        case 100000:
             return SlotRangeRecord{2, range / 10};
         default:
             return std::nullopt;

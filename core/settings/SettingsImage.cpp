@@ -25,7 +25,9 @@ constexpr SettingsRead kReads[] = {
 constexpr quint16 kSensorRecords = 758;
 constexpr quint16 kSlotRanges = 1183;
 
-bool isQB70p(const QString& family) { return family == QLatin1String("QB70p"); }
+bool isQB70p(const QString& family) {
+    return family == QLatin1String("QB70p");
+}
 
 void decodeConfigBlock(AnalyzerSettings& s, const SettingsImage& image) {
     s.ConfigBlock = image.bytes(kAreaConfigBlock, 0, 16);
@@ -88,7 +90,9 @@ void decodeSensors(AnalyzerSettings& s, const SettingsImage& image, bool qb70p,
 
 }  // namespace
 
-std::span<const SettingsRead> SettingsReads() { return kReads; }
+std::span<const SettingsRead> SettingsReads() {
+    return kReads;
+}
 
 void SettingsImage::put(quint8 area, quint16 address, const QByteArray& bytes) {
     QByteArray& memory = areas_[area];

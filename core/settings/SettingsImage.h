@@ -28,13 +28,13 @@ std::span<const SettingsRead> SettingsReads();
 // The bytes read from the instrument, kept at their own area and address.
 // Bytes never read are 0.
 class SettingsImage {
-public:
+  public:
     void put(quint8 area, quint16 address, const QByteArray& bytes);
     quint8 byte(quint8 area, quint16 address) const;
     quint16 word(quint8 area, quint16 address) const;
     QByteArray bytes(quint8 area, quint16 address, int count) const;
 
-private:
+  private:
     QHash<quint8, QByteArray> areas_;
 };
 

@@ -19,7 +19,7 @@ QJsonArray numbers(const Container& values) {
 }
 
 QJsonObject factorsToJson(const PpmToMgFactors& f) {
-    return {{"CO", f.CO}, {"NO", f.NO}, {"NO2", f.NO2},
+    return {{"CO", f.CO},   {"NO", f.NO},   {"NO2", f.NO2},
             {"SO2", f.SO2}, {"H2S", f.H2S}, {"NOx", f.NOx}};
 }
 

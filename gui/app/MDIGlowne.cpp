@@ -178,11 +178,13 @@ void MDIGlowne::createToolBar() {
 }
 
 void MDIGlowne::createStatusBar() {
+    connectionIcon_ = new QLabel(this);
+    statusBar()->addWidget(connectionIcon_);
     for (int panel = 1; panel <= 6; ++panel) {
         panels_[panel] = new QLabel(this);
         panels_[panel]->setObjectName(QString("panel%1").arg(panel));
         panels_[panel]->setFrameShape(QFrame::StyledPanel);
-        panels_[panel]->setMinimumWidth(panel == 1 ? 28 : 110);
+        panels_[panel]->setMinimumWidth(panel == 1 || panel == 6 ? 80 : 180);
         statusBar()->addWidget(panels_[panel], panel == 2 || panel == 4 ? 2 : 1);
     }
     progress_ = new QProgressBar(this);
@@ -247,8 +249,9 @@ QString MDIGlowne::panelText(int panel) const {
 
 void MDIGlowne::setConnectionPicture(const QString& key) {
     connectionPicture_ = key;
-    panels_[1]->setPixmap(ProgramPicture(key).pixmap(16, 16));
-    panels_[1]->setToolTip(key);
+    // Picture and word together, so the state reads without colour too.
+    connectionIcon_->setPixmap(ProgramPicture(key).pixmap(16, 16));
+    panels_[1]->setText(key);
 }
 
 void MDIGlowne::setProgress(int value, int maximum) {

@@ -60,6 +60,7 @@ class MDIGlowne : public QMainWindow {
     QHash<QString, QMenu*> topMenus_;
     QHash<QString, QAction*> menus_;
     QHash<QString, QAction*> tools_;
+    QLabel* connectionIcon_ = nullptr;
     QLabel* panels_[7] = {};
     QProgressBar* progress_ = nullptr;
     QString connectionPicture_;

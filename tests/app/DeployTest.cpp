@@ -15,6 +15,8 @@ struct DeployFolders {
     QString source = dir.path() + "/install";
     QString target = dir.path() + "/data";
 
+    QDateTime now = QDateTime::currentDateTime();
+
     DeployFolders() { QDir().mkpath(target); }
 
     void put(const QString& folder, const QString& name, const QByteArray& text, int ageSeconds) {
@@ -22,7 +24,7 @@ struct DeployFolders {
         WriteFile(path, text);
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-        file.setFileTime(QDateTime::currentDateTime().addSecs(-ageSeconds),
+        file.setFileTime(now.addSecs(-ageSeconds),
                          QFileDevice::FileModificationTime);
     }
     QByteArray target_(const QString& name) { return ReadFile(target + "/" + name); }

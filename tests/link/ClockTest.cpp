@@ -23,9 +23,8 @@ TEST(Clock, ComparesTheHhmmssNumbers) {
         {"10:15:4006/03/24", "10:15:40", true},   // another day
         {"10:15:4005/03/23", "10:15:40", true},   // another year
         {"ab:cd:ef05/03/24", "10:15:40", true},   // no valid time
-        {"25:00:0005/03/24", "10:15:40", true},
-        {"        05/03/24", "10:15:40", true},
-        {"10:15:4005/03", "10:15:40", true},      // short block
+        {"25:00:0005/03/24", "10:15:40", true},  {"        05/03/24", "10:15:40", true},
+        {"10:15:4005/03", "10:15:40", true},  // short block
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ClockNeedsSetting(c.instrument, at(c.pc)), c.needsSetting)

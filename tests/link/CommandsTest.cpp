@@ -23,16 +23,21 @@ TEST_F(Commands, EveryWrapperSendsItsFrameAndWaitsForItsReplyLength) {
         {"key", [](Session& s) { return PressKey(s, 16); }, "0810000000", 1},
         {"read", [](Session& s) { return ReadMemory(s, 18, 2, 0x1234); }, "0312023412", 32},
         {"display", [](Session& s) { return ReadMemory(s, 5, 64, 0); }, "0305400000", 1024},
-        {"read max", [](Session& s) { return ReadMemory(s, 6, 255, 0xF000); }, "0306ff00f0",
-         4080},
-        {"write byte", [](Session& s) { return WriteByte(s, 18, 0x0102, 0xAB); }, "041202" "01ab",
+        {"read max", [](Session& s) { return ReadMemory(s, 6, 255, 0xF000); }, "0306ff00f0", 4080},
+        {"write byte", [](Session& s) { return WriteByte(s, 18, 0x0102, 0xAB); },
+         "041202"
+         "01ab",
          1},
         {"write block",
          [](Session& s) {
              QByteArray text = "abc";
              return WriteBlock16(s, 6, 0x3000, text);
          },
-         "0506" "0030" "616263" "20202020202020202020202020", 1},
+         "0506"
+         "0030"
+         "616263"
+         "20202020202020202020202020",
+         1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

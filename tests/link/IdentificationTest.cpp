@@ -22,14 +22,22 @@ TEST(Identification, ModelFamilyAndName) {
         const char* family;
         const char* name;
     } cases[] = {
-        {0, "QB70", "QB70"},          {1, "QB70", "R4100"},
-        {2, "QB70", "Q-TARN 12"},     {20, "QB70", "Baroxa"},
-        {255, "QB70", "???"},         {4, "QB70p", "QB70 II"},
-        {5, "QB70p", "R4100 II"},     {6, "QB70p", "Pyrana TR9"},
-        {21, "QB70p", "Baroxa II"},   {40, "QB70p", "QB70 plus"},
-        {41, "QB70p", "QB70 plus Test"}, {42, "QB70p", "R4300"},
-        {43, "QB70p", "QB70 plus"},   {44, "QB70p", "QB70 plus"},
-        {3, "previous", "QB70 TEST"}, {45, "previous", "???"},
+        {0, "QB70", "QB70"},
+        {1, "QB70", "R4100"},
+        {2, "QB70", "Q-TARN 12"},
+        {20, "QB70", "Baroxa"},
+        {255, "QB70", "???"},
+        {4, "QB70p", "QB70 II"},
+        {5, "QB70p", "R4100 II"},
+        {6, "QB70p", "Pyrana TR9"},
+        {21, "QB70p", "Baroxa II"},
+        {40, "QB70p", "QB70 plus"},
+        {41, "QB70p", "QB70 plus Test"},
+        {42, "QB70p", "R4300"},
+        {43, "QB70p", "QB70 plus"},
+        {44, "QB70p", "QB70 plus"},
+        {3, "previous", "QB70 TEST"},
+        {45, "previous", "???"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ModelFamilyForType(c.type, "previous"), c.family) << c.type;
@@ -44,9 +52,9 @@ TEST(Identification, VersionAtLeast) {
         const char* b;
         bool atLeast;
     } cases[] = {
-        {"5.9.7", "5.9.3", true},  {"5.6.2", "5.7.0", false}, {"6.0.0", "6.0.1", false},
-        {"5.6.2", "5.6.2", true},  {"6.0.1", "5.9.7", true},  {"5.6.12", "5.7.0", true},
-        {"", "5.6.2", false},      {"0.15", "5.4.0", false},
+        {"5.9.7", "5.9.3", true}, {"5.6.2", "5.7.0", false}, {"6.0.0", "6.0.1", false},
+        {"5.6.2", "5.6.2", true}, {"6.0.1", "5.9.7", true},  {"5.6.12", "5.7.0", true},
+        {"", "5.6.2", false},     {"0.15", "5.4.0", false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(VersionAtLeast(c.a, c.b), c.atLeast) << c.a << " vs " << c.b;

@@ -1,7 +1,8 @@
+#include <QLoggingCategory>
 #include <QTimer>
 
-#include "SimFixture.h"
 #include "PtyServer.h"
+#include "SimFixture.h"
 #include "link/Commands.h"
 #include "link/Ports.h"
 #include "link/Transport.h"
@@ -80,8 +81,11 @@ TEST_F(Transport, LinkFailureTitleDependsOnTheDeviceType) {
     const struct {
         quint8 type;
         const char* title;
-    } cases[] = {{42, "<TxtMsg_086>"}, {5, "<TxtMsg_086>"}, {0, "<TxtMsg_091>"},
-                 {40, "<TxtMsg_019>"}, {21, "<TxtMsg_019>"}};
+    } cases[] = {{42, "<TxtMsg_086>"},
+                 {5, "<TxtMsg_086>"},
+                 {0, "<TxtMsg_091>"},
+                 {40, "<TxtMsg_019>"},
+                 {21, "<TxtMsg_019>"}};
     for (const auto& c : cases) {
         ui().clear();
         s().IsOnline = true;
@@ -180,6 +184,31 @@ TEST_F(Transport, SerialDeviceOverAPseudoTerminal) {
     EXPECT_EQ(sim->memory(6).at(0x1234), 0x5A);
     EXPECT_EQ(Identify(s()).size(), 5);
     EXPECT_TRUE(ui().messages.isEmpty());
+}
+
+namespace {
+
+QStringList linkLog;
+void captureLinkLog(QtMsgType, const QMessageLogContext& context, const QString& message) {
+    if (QLatin1String(context.category) == QLatin1String("portable.link")) {
+        linkLog.append(message);
+    }
+}
+
+}  // namespace
+
+TEST_F(Transport, LinkLogHexDumpsFramesAndRepliesWhenEnabled) {
+    linkLog.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(captureLinkLog);
+    Identify(s());  // off by default
+    QLoggingCategory::setFilterRules("portable.link.debug=true");
+    Identify(s());
+    QLoggingCategory::setFilterRules(QString());
+    qInstallMessageHandler(previous);
+
+    ASSERT_EQ(linkLog.size(), 2);
+    EXPECT_TRUE(linkLog[0].endsWith("tx 5 : 09 00 00 00 00")) << linkLog[0].toStdString();
+    EXPECT_TRUE(linkLog[1].endsWith("rx 5 : 28 3C 20 00 01")) << linkLog[1].toStdString();
 }
 
 TEST(Ports, SettingNamesTheChannel) {

@@ -19,7 +19,8 @@ void putByte(SettingsImage& image, quint8 area, quint16 address, int value) {
 // One image holding every field, including the ones only "QB70p" reads.
 SettingsImage sampleImage() {
     SettingsImage image;
-    image.put(kAreaConfigBlock, 0, QByteArray::fromHex("00 19 00 00 05 00 00 4B 96 00 01 02 0F 00 00 00"));
+    image.put(kAreaConfigBlock, 0,
+              QByteArray::fromHex("00 19 00 00 05 00 00 4B 96 00 01 02 0F 00 00 00"));
     putByte(image, kAreaEeprom, 782, 2);
     putByte(image, kAreaEeprom, 788, 2);
     putByte(image, kAreaHardwareFlags, 0, 0xB5);
@@ -38,10 +39,11 @@ SettingsImage sampleImage() {
     putWord(image, 582, 0x8000 + 4000);
     putWord(image, 712, 321);
     putByte(image, kAreaEeprom, 750, 0xAA);
-    image.put(kAreaEeprom, 758, QByteArray::fromHex("0100000082 00"
-                                                     "0200000081 05"
-                                                     "03000000FF 07"
-                                                     "0400000000 0B"));
+    image.put(kAreaEeprom, 758,
+              QByteArray::fromHex("0100000082 00"
+                                  "0200000081 05"
+                                  "03000000FF 07"
+                                  "0400000000 0B"));
     image.put(kAreaEeprom, 1183, QByteArray::fromHex("00A08F 0188AF 0210A7"));
     return image;
 }

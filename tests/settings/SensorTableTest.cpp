@@ -36,7 +36,7 @@ TEST(SensorTable, TypeNamesFollowTheFirmware) {
     struct Case {
         int code;
         const char* name;
-    } builtIn[] = {{7, "NO"},   {14, "NO"},  {8, "SO2"}, {9, "SO2"}, {10, "NO2"}, {15, "NO2"},
+    } builtIn[] = {{7, "NO"},   {14, "NO"},  {8, "SO2"},  {9, "SO2"}, {10, "NO2"}, {15, "NO2"},
                    {11, "H2S"}, {12, "H2S"}, {13, "CL2"}, {0, "---"}, {16, "---"}};
     for (const Case& c : builtIn) {
         EXPECT_EQ(SensorTypeName(*s, c.code), c.name) << c.code;

@@ -12,7 +12,7 @@ TEST(DateCode, Decodes) {
     struct Case {
         int code, month, year;
     } cases[] = {
-        {255, 8, 2024}, {129, 12, 2009}, {10, 1, 2010}, {13, 1, 2003}, {122, 12, 2012},
+        {255, 8, 2024}, {129, 12, 2009}, {10, 1, 2010},  {13, 1, 2003}, {122, 12, 2012},
         {130, 1, 2013}, {141, 12, 2013}, {254, 5, 2023}, {0, 7, 2023},  {9, 4, 2024},
     };
     for (const Case& c : cases) {
@@ -56,10 +56,8 @@ TEST(SerialNumber, DecodesByFirmware) {
         const char* serial;
         const char* prefix;
     } cases[] = {
-        {"0012345678", "5.6.2", "0012345678", "00"},
-        {"0012345678", "5.6.1", "12345678", "00"},
-        {"A123456789", "5.6.2", "A123456789", ""},
-        {"1A23456789", "5.6.1", "23456789", ""},
+        {"0012345678", "5.6.2", "0012345678", "00"}, {"0012345678", "5.6.1", "12345678", "00"},
+        {"A123456789", "5.6.2", "A123456789", ""},   {"1A23456789", "5.6.1", "23456789", ""},
         {"991234____", "0.15", "1234____", "99"},
     };
     for (const Case& c : cases) {
@@ -88,7 +86,9 @@ TEST(SerialNumber, EncodesTrimmedCutAndPadded) {
 }
 
 TEST(SerialNumber, RoundTripsThroughTheField) {
-    const QByteArray field = "0012\xC8" "45678";  // one Windows-1250 letter
+    const QByteArray field =
+        "0012\xC8"
+        "45678";  // one Windows-1250 letter
     for (const char* firmware : {"5.6.1", "5.6.2", "5.9.4", "5.9.5", "6.0.1"}) {
         const SerialNumberWrite w =
             EncodeSerialNumber(SerialNumberFromField(field, firmware), firmware);

@@ -1,0 +1,108 @@
+// download / reports / export / erase-reports: the instrument's stored
+// reports and the reports database.
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "CliCommand.h"
+#include "app/Session.h"
+#include "link/Connection.h"
+#include "reports/ReadReports.h"
+#include "reports/ReportExport.h"
+#include "reports/ReportQueries.h"
+#include "reports/ReportStore.h"
+
+namespace {
+
+bool connect(CliContext& c) {
+    Connect(c.session, ClockCheck::Skip);
+    return c.session.IsOnline;
+}
+
+int downloadCommand(CliContext& c, const QStringList&) {
+    if (!connect(c) || !ReadReports(c.session)) {
+        return ExitNoReply;
+    }
+    const int found = CountPresentReports(c.session.ReportTable);
+    const StoreResult result = StoreDownloadedReports(c.session);
+    if (!result.ok) {
+        return ExitDatabase;
+    }
+    if (c.json) {
+        c.printJson({{"found", found}, {"stored", result.stored}});
+    } else {
+        c.out << "found " << found << ", stored " << result.stored << Qt::endl;
+    }
+    return ExitDone;
+}
+
+QJsonValue jsonValue(const QVariant& value) {
+    return value.isNull() ? QJsonValue() : QJsonValue(value.toString());
+}
+
+int reportsCommand(CliContext& c, const QStringList&) {
+    const ReportRows rows = SelectAllReports(c.session);
+    if (!rows.ok) {
+        c.err << "reports database: " << rows.error << Qt::endl;
+        return ExitDatabase;
+    }
+    if (c.json) {
+        QJsonArray array;
+        for (const QVariantList& row : rows.rows) {
+            QJsonObject object;
+            for (int i = 0; i < rows.columns.size(); ++i) {
+                object.insert(rows.columns[i], jsonValue(row.value(i)));
+            }
+            array.append(object);
+        }
+        c.out << QJsonDocument(array).toJson(QJsonDocument::Compact) << Qt::endl;
+        return ExitDone;
+    }
+    c.out << rows.columns.join('\t') << Qt::endl;
+    for (const QVariantList& row : rows.rows) {
+        QStringList cells;
+        for (const QVariant& value : row) {
+            cells.append(value.toString());
+        }
+        c.out << cells.join('\t') << Qt::endl;
+    }
+    return ExitDone;
+}
+
+int exportCommand(CliContext& c, const QStringList& args) {
+    ExportFailure failure = ExportFailure::None;
+    const QString path = ExportReports(c.session, args.value(0), &failure);
+    if (path.isEmpty()) {
+        return failure == ExportFailure::File ? ExitFile : ExitDatabase;
+    }
+    if (c.json) {
+        c.printJson({{"path", path}});
+    } else {
+        c.out << path << Qt::endl;
+    }
+    return ExitDone;
+}
+
+int eraseCommand(CliContext& c, const QStringList& args) {
+    if (args.value(0) != QLatin1String("--yes")) {
+        return c.usage("erase-reports --yes");
+    }
+    if (!connect(c) || !clsReport(c.session).ClearUserData()) {
+        return ExitNoReply;
+    }
+    if (c.json) {
+        c.printJson({{"erased", true}});
+    }
+    return ExitDone;
+}
+
+}  // namespace
+
+std::vector<CliCommand> ReportCommands() {
+    return {
+        {{"download"}, "", 0, downloadCommand},
+        {{"reports"}, "", 0, reportsCommand},
+        {{"export"}, "", 0, exportCommand},
+        {{"erase-reports"}, "--yes", 1, eraseCommand},
+    };
+}

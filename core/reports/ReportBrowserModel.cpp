@@ -1,0 +1,275 @@
+#include "reports/ReportBrowserModel.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <limits>
+
+#include "app/Session.h"
+#include "reports/ReportsDatabase.h"
+
+namespace {
+
+const QString kNumber = QStringLiteral("Number");
+const QString kSeries = QStringLiteral("1-2-3");
+const QString kAnalyzer = QStringLiteral("Analyzer");
+
+// Columns a series member leaves blank under its average: they repeat the average's.
+bool blankUnderAverage(const QString& name) {
+    static const QStringList names = {"Number",   "Device",  "Analyzer", "Operator",
+                                      "Customer", "Fuel No", "Avr Time", "O2ref"};
+    return names.contains(name);
+}
+
+QString columnList(const QStringList& names) {
+    QStringList quoted;
+    for (const QString& name : names) {
+        quoted.append(SqlName(name));
+    }
+    return quoted.join(QStringLiteral(", "));
+}
+
+QList<QVariantList> runSelect(Session& session, const QString& sql, const QVariantList& binds,
+                              int columns, bool* ok) {
+    QList<QVariantList> out;
+    ReportsDb connection(session);
+    QSqlQuery q(connection.db());
+    q.setForwardOnly(true);
+    *ok = connection.isOpen() && q.prepare(sql);
+    for (int i = 0; *ok && i < binds.size(); ++i) {
+        q.bindValue(i, binds[i]);
+    }
+    *ok = *ok && q.exec();
+    while (*ok && q.next()) {
+        QVariantList row;
+        row.reserve(columns);
+        for (int c = 0; c < columns; ++c) {
+            row.append(q.value(c));
+        }
+        out.append(row);
+    }
+    return out;
+}
+
+}  // namespace
+
+QStringList BrowserGridColumns(const QList<ReportColumnDef>& catalogue) {
+    QStringList names;
+    for (const ReportColumnDef& column : catalogue) {
+        if ((column.Visible || column.Mandatory) &&
+            names.size() < ReportBrowserModel::kGridColumns) {
+            names.append(column.Name);
+        }
+    }
+    if (!names.contains(QStringLiteral("#"))) {
+        names.prepend(QStringLiteral("#"));
+        names = names.mid(0, ReportBrowserModel::kGridColumns);
+    }
+    return names;
+}
+
+qint64 CountListedReports(Session& session, ReportListMode mode) {
+    const QString sql = QStringLiteral(
+        "SELECT COUNT(*) FROM Reports r WHERE r.[1-2-3] IN (0, 4) OR (r.[1-2-3] IN (1, 2, 3) AND "
+        "CASE WHEN EXISTS (SELECT 1 FROM Reports a WHERE a.[Number] = r.[Number] AND "
+        "a.[Analyzer] = r.[Analyzer] AND a.[1-2-3] = 4) THEN ? ELSE ? END)");
+    bool ok = false;
+    const auto rows =
+        runSelect(session, sql, {mode.partial ? 1 : 0, mode.incomplete ? 1 : 0}, 1, &ok);
+    return ok && !rows.isEmpty() ? rows[0][0].toLongLong() : -1;
+}
+
+ReportBrowserModel::ReportBrowserModel(Session& session, QObject* parent)
+    : QAbstractTableModel(parent), session_(session) {}
+
+bool ReportBrowserModel::reload(const QList<ReportColumnDef>& catalogue, ReportListMode mode) {
+    beginResetModel();
+    catalogue_ = catalogue;
+    mode_ = mode;
+    names_ = BrowserGridColumns(catalogue);
+    queried_ = names_;
+    for (const QString& needed : {kNumber, kSeries, kAnalyzer}) {
+        if (!queried_.contains(needed)) {
+            queried_.append(needed);
+        }
+    }
+    rows_.clear();
+    lastNumber_ = std::numeric_limits<qint64>::min();
+    started_ = false;
+    atEnd_ = false;
+    endResetModel();
+    ReportsDb probe(session_);
+    if (!probe.isOpen()) {
+        atEnd_ = true;
+        return false;
+    }
+    fetchMore();
+    return true;
+}
+
+QList<ReportBrowserModel::Row> ReportBrowserModel::readBatch() {
+    const QString select = "SELECT " + columnList(queried_) + " FROM Reports WHERE [Number] ";
+    bool ok = false;
+    QList<QVariantList> read =
+        runSelect(session_, select + "> ? ORDER BY [Number], [#] LIMIT ?",
+                  {lastNumber_, kBatchRows}, static_cast<int>(queried_.size()), &ok);
+    atEnd_ = !ok || read.size() < kBatchRows;
+    const int numberAt = static_cast<int>(queried_.indexOf(kNumber));
+    if (!atEnd_) {
+        // Keep whole numbers only: the rest of the last one comes with the next batch.
+        const qint64 last = read.last()[numberAt].toLongLong();
+        while (!read.isEmpty() && read.last()[numberAt].toLongLong() == last) {
+            read.removeLast();
+        }
+        if (read.isEmpty()) {
+            read = runSelect(session_, select + "= ? ORDER BY [#]", {last},
+                             static_cast<int>(queried_.size()), &ok);
+        }
+    }
+    QList<Row> out;
+    QList<QVariantList> group;
+    for (const QVariantList& row : read) {
+        if (!group.isEmpty() && group.last()[numberAt] != row[numberAt]) {
+            appendGroup(group, out);
+            group.clear();
+        }
+        group.append(row);
+    }
+    appendGroup(group, out);
+    if (!read.isEmpty()) {
+        lastNumber_ = read.last()[numberAt].toLongLong();
+    }
+    return out;
+}
+
+// One report number: its rows in key order, each average followed by its
+// members in partial mode, members without an average in incomplete mode.
+void ReportBrowserModel::appendGroup(const QList<QVariantList>& group, QList<Row>& out) const {
+    const int seriesAt = static_cast<int>(queried_.indexOf(kSeries));
+    const int analyzerAt = static_cast<int>(queried_.indexOf(kAnalyzer));
+    auto hasAverage = [&](const QVariant& analyzer) {
+        return std::any_of(group.begin(), group.end(), [&](const QVariantList& r) {
+            return r[seriesAt].toInt() == 4 && r[analyzerAt] == analyzer;
+        });
+    };
+    for (const QVariantList& row : group) {
+        const int series = row[seriesAt].toInt();
+        if (series == 0 || series == 4) {
+            out.append({series == 0 ? ReportRowKind::Single : ReportRowKind::Average, row});
+        }
+        if (series == 4 && mode_.partial) {
+            for (int member = 1; member <= 3; ++member) {
+                for (const QVariantList& m : group) {
+                    if (m[seriesAt].toInt() == member && m[analyzerAt] == row[analyzerAt]) {
+                        out.append({ReportRowKind::Member, m});
+                        break;
+                    }
+                }
+            }
+        }
+        if (series >= 1 && series <= 3 && mode_.incomplete && !hasAverage(row[analyzerAt])) {
+            out.append({ReportRowKind::Incomplete, row});
+        }
+    }
+}
+
+void ReportBrowserModel::fetchMore(const QModelIndex& parent) {
+    if (parent.isValid() || atEnd_) {
+        return;
+    }
+    started_ = true;
+    const QList<Row> more = readBatch();
+    if (more.isEmpty()) {
+        return;
+    }
+    beginInsertRows({}, static_cast<int>(rows_.size()),
+                    static_cast<int>(rows_.size() + more.size() - 1));
+    rows_.append(more);
+    endInsertRows();
+}
+
+bool ReportBrowserModel::canFetchMore(const QModelIndex& parent) const {
+    return !parent.isValid() && !atEnd_;
+}
+
+void ReportBrowserModel::fetchAll() {
+    while (canFetchMore()) {
+        fetchMore();
+    }
+}
+
+int ReportBrowserModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+int ReportBrowserModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(names_.size());
+}
+
+qint64 ReportBrowserModel::keyAt(int row) const {
+    return row >= 0 && row < rows_.size() ? rows_[row].values.value(0).toLongLong() : 0;
+}
+
+QString ReportBrowserModel::cellText(const Row& row, int column) const {
+    const QString& name = names_[column];
+    const QString value = row.values[column].toString();
+    if (name == kSeries) {
+        switch (row.kind) {
+            case ReportRowKind::Single:
+                return session_.Texts["TxtRap_018"].toLower();
+            case ReportRowKind::Average:
+                return session_.Texts["TxtRap_019"].toLower();
+            case ReportRowKind::Incomplete:
+                return session_.Texts["TxtRap_025"] + ": " + value;
+            case ReportRowKind::Member:
+                break;
+        }
+    }
+    if (row.kind == ReportRowKind::Member && blankUnderAverage(name)) {
+        return {};
+    }
+    return value.isEmpty() ? QStringLiteral("---") : value;
+}
+
+QVariant ReportBrowserModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rows_.size()) {
+        return {};
+    }
+    const Row& row = rows_[index.row()];
+    switch (role) {
+        case Qt::DisplayRole:
+            return cellText(row, index.column());
+        case Qt::TextAlignmentRole:
+            return index.column() == 0 ? int(Qt::AlignRight | Qt::AlignVCenter)
+                                       : int(Qt::AlignCenter);
+        case KindRole:
+            return static_cast<int>(row.kind);
+        case KeyRole:
+            return row.values.value(0);
+        default:
+            return {};
+    }
+}
+
+QVariant ReportBrowserModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || section < 0 || section >= names_.size()) {
+        return QAbstractTableModel::headerData(section, orientation, role);
+    }
+    const int at = ReportColumnIndex(names_[section]);
+    const QString caption =
+        section == 0
+            ? QStringLiteral("#")
+            : (at >= 0 ? ReportColumnCaption(session_, catalogue_.value(at)) : names_[section]);
+    const QString unit = at >= 0 ? catalogue_.value(at).Unit : QString();
+    switch (role) {
+        case Qt::DisplayRole:
+            return caption + '\n' + unit;
+        case CaptionRole:
+            return caption;
+        case UnitRole:
+            return unit;
+        default:
+            return {};
+    }
+}

@@ -1,0 +1,125 @@
+-- The reports database (qb70.db): reports, customers with their boilers, fuels.
+-- The build makes the template of the installation folder from this file, and
+-- the program makes a missing database file from it. Statements end with ";"
+-- at the end of a line; lines starting with "--" are comments.
+
+-- One row per stored report. Measured values are texts in display units with
+-- the user's decimal separator, "---" for a value that was not measured.
+CREATE TABLE Reports (
+    [#]             INTEGER PRIMARY KEY AUTOINCREMENT,
+    [Number]        LONG,
+    [1-2-3]         INTEGER,
+    [Date]          DATETIME,
+    [Time]          DATETIME,
+    [Device]        TEXT(50),
+    [Analyzer]      TEXT(10),
+    [Operator]      TEXT(50),
+    [Customer]      INTEGER,
+    [Comment]       TEXT(255),
+    [Fuel No]       BYTE,
+    [Avr Time]      LONG,
+    [O2ref]         TEXT(10),
+    [O2]            TEXT(10),
+    [CO2]           TEXT(10),
+    [CO]            TEXT(10),
+    [COmg]          TEXT(10),
+    [COrel]         TEXT(10),
+    [COu]           TEXT(10),
+    [CO in Air]     TEXT(10),
+    [V_NO]          TEXT(10),
+    [NOm]           TEXT(10),
+    [NOrel]         TEXT(10),
+    [NOu]           TEXT(10),
+    [NOx]           TEXT(10),
+    [NOxmg]         TEXT(10),
+    [NOxrel]        TEXT(10),
+    [NOxu]          TEXT(10),
+    [SensorNameIII] TEXT(10),
+    [SensorNameXXX] TEXT(10),
+    [XXX]           TEXT(10),
+    [XXXm]          TEXT(10),
+    [XXXrel]        TEXT(10),
+    [XXXu]          TEXT(10),
+    [Tgas]          TEXT(10),
+    [Tamb]          TEXT(10),
+    [T1]            TEXT(10),
+    [T2]            TEXT(10),
+    [Tint]          TEXT(10),
+    [Tcomp]         TEXT(10),
+    [Press]         TEXT(10),
+    [Flow]          TEXT(10),
+    [EA]            TEXT(10),
+    [TI]            TEXT(10),
+    [SL]            TEXT(10),
+    [SCO]           TEXT(10),
+    [ETA]           TEXT(10),
+    [ETA1]          TEXT(10),
+    [Lambda]        TEXT(10),
+    [V_RH]          TEXT(10),
+    [Draft]         TEXT(10),
+    [Soot]          TEXT(10),
+    [LastSoot]      TEXT(10),
+    [LastSoot1]     TEXT(10),
+    [LastSoot2]     TEXT(10),
+    [LastSoot3]     TEXT(10),
+    [PressAbs]      TEXT(10),
+    [PressLo]       TEXT(10),
+    [PressHi]       TEXT(10),
+    [PressCor]      TEXT(10),
+    [LastPressLo]   TEXT(10),
+    [LastPressHi]   TEXT(10),
+    [LastPressCor]  TEXT(10),
+    [LastP0]        TEXT(10),
+    [LastP1]        TEXT(10),
+    [LastDeltaP]    TEXT(10),
+    [Hex]           TEXT(128),
+    [Hex2]          TEXT(255),
+    [O2Type]        TEXT(10),
+    [COType]        TEXT(10),
+    [NOType]        TEXT(10),
+    [SO2Type]       TEXT(10),
+    [TD]            TEXT(10)
+);
+
+-- A download is checked against what is stored by these five columns.
+CREATE INDEX [Report identity] ON Reports ([Number], [Analyzer], [1-2-3], [Date], [Time]);
+
+-- One row per customer with the data of one boiler.
+CREATE TABLE Boilers (
+    [Customer No]    LONG,
+    [Organization]   TEXT(50),
+    [First name]     TEXT(50),
+    [Last name]      TEXT(50),
+    [Phone]          TEXT(50),
+    [Fax]            TEXT(50),
+    [Zip code]       TEXT(10),
+    [City]           TEXT(10),
+    [Address]        TEXT(50),
+    [Boiler type]    TEXT(50),
+    [Power]          TEXT(50),
+    [Temperature]    TEXT(10),
+    [Fuel]           TEXT(50),
+    [Fuel flow]      TEXT(10),
+    [Comment]        TEXT(255),
+    [ClientTable_01] TEXT(32),
+    [ClientTable_02] TEXT(32),
+    [ClientTable_03] TEXT(32),
+    [ClientTable_04] TEXT(32)
+);
+
+CREATE TABLE Fuels (
+    [Fuel No]   DOUBLE,
+    [Name]      TEXT(20),
+    [CO2max]    DOUBLE,
+    [HV]        DOUBLE,
+    [A]         DOUBLE,
+    [B]         DOUBLE,
+    [Alpha]     DOUBLE,
+    [O2ref]     DOUBLE,
+    [Vss]       DOUBLE,
+    [Vair]      DOUBLE,
+    [Eta bonus] DOUBLE,
+    [Gaseous]   BIT
+);
+
+CREATE INDEX [Fuel No] ON Fuels ([Fuel No]);

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+// analyzer-sim on a pseudo-terminal, and the command-line tool run against it.
+struct CliRun {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+class SimulatorProcess {
+public:
+    // Starts analyzer-sim with the options; false when it gave no device path.
+    bool start(const QStringList& options) {
+        process_.start(BIN_DIR "/analyzer-sim", options);
+        if (!process_.waitForStarted(5000)) {
+            return false;
+        }
+        while (!process_.canReadLine() && process_.waitForReadyRead(5000)) {
+        }
+        pty_ = QString::fromLocal8Bit(process_.readLine()).trimmed();
+        return pty_.startsWith("/dev/");
+    }
+    void stop() {
+        process_.terminate();
+        process_.waitForFinished(5000);
+    }
+    ~SimulatorProcess() { stop(); }
+    const QString& pty() const { return pty_; }
+
+private:
+    QProcess process_;
+    QString pty_;
+};
+
+inline CliRun RunCli(const QString& port, const QString& dataDir, const QStringList& words) {
+    QProcess process;
+    process.start(BIN_DIR "/portable-analyser-cli",
+                  QStringList{"--port", port, "--data-dir", dataDir} + words);
+    process.waitForFinished(60000);
+    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+}

@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+
+struct CliRun {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+// analyzer-sim with its stored reports on a pseudo-terminal, the CLI against it.
+struct CliReports : ::testing::Test {
+    QProcess simulator;
+    QString pty;
+    QTemporaryDir dataDir;
+
+    void SetUp() override {
+        simulator.start(BIN_DIR "/analyzer-sim", {"--serial", "E2E0000042"});
+        ASSERT_TRUE(simulator.waitForStarted(5000));
+        while (!simulator.canReadLine() && simulator.waitForReadyRead(5000)) {
+        }
+        pty = QString::fromLocal8Bit(simulator.readLine()).trimmed();
+        ASSERT_TRUE(pty.startsWith("/dev/")) << pty.toStdString();
+    }
+    void TearDown() override {
+        simulator.terminate();
+        simulator.waitForFinished(5000);
+    }
+
+    CliRun cli(const QStringList& words) {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("LC_ALL", "C.UTF-8");
+        process.setProcessEnvironment(environment);
+        process.start(BIN_DIR "/portable-analyser-cli",
+                      QStringList{"--port", pty, "--data-dir", dataDir.path()} + words);
+        process.waitForFinished(60000);
+        return {process.exitCode(), process.readAllStandardOutput(),
+                process.readAllStandardError()};
+    }
+    QJsonObject download() {
+        const CliRun run = cli({"--json", "download"});
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        return QJsonDocument::fromJson(run.out).object();
+    }
+};
+
+// The columns of a stored row that the test looks at, "|"-joined.
+std::string columns(const QJsonObject& row, const QStringList& names) {
+    QStringList values;
+    for (const QString& name : names) {
+        values.append(row[name].isNull() ? "<null>" : row[name].toString());
+    }
+    return values.join('|').toStdString();
+}
+
+}  // namespace
+
+TEST_F(CliReports, DownloadStoresTheReportsOnceAndExportsThem) {
+    EXPECT_EQ(download(), QJsonObject({{"found", 6}, {"stored", 6}}));
+
+    const CliRun listed = cli({"--json", "reports"});
+    ASSERT_EQ(listed.exitCode, 0) << listed.err.toStdString();
+    const QJsonArray rows = QJsonDocument::fromJson(listed.out).array();
+    ASSERT_EQ(rows.size(), 6);
+    const QStringList identity = {"#",      "Number",   "1-2-3",    "Date",     "Time",
+                                  "Device", "Analyzer", "Operator", "Customer", "Comment"};
+    EXPECT_EQ(columns(rows[0].toObject(), identity),
+              "1|1|0|2024-03-14|09:12|QB70 plus|E2E00000|SERVICE       |12|<null>");
+    EXPECT_EQ(columns(rows[5].toObject(), identity),
+              "6|2|4|2024-03-14|10:07|QB70 plus|E2E00000|SERVICE       |7|<null>");
+
+    const QStringList values = {"O2",        "CO2",       "CO",       "CO in Air", "V_NO",
+                                "Press",     "Draft",     "Flow",     "TD",        "LastSoot",
+                                "LastSoot1", "LastSoot2", "LastSoot3"};
+    const char* expected[] = {
+        "4.25|9.42|120|3|43.0|1.250|-0.12|---|47.5|0.5|0|1|255",
+        "4.80|9.10|100|2|38.0|1.200|-0.10|---|47.0|2.5|2|255|3",
+        "5.11|9.05|---|2|39.0|1.210|-0.11|---|47.1|2.5|2|255|3",  // soot of the first report
+        "4.90|9.08|103|4|38.5|1.205|-0.11|---|47.2|2.5|2|255|3",
+        "7.67|7.40|15000|50|20.0|0.990|-0.08|---|52.0|255|255|255|255",  // CO range x10
+        "4.94|9.08|102|3|38.5|1.205|-0.11|---|47.1|2.5|2|255|3",         // the series average
+    };
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(columns(rows[i].toObject(), values), expected[i]) << "row " << i + 1;
+    }
+    const QJsonObject first = rows[0].toObject();
+    EXPECT_TRUE(first["Hex"].toString().startsWith("01000C000300"));
+    EXPECT_EQ(first["Hex2"].toString().size(), 128);
+    EXPECT_EQ(rows[5].toObject()["Hex"].toString(), "");
+
+    const CliRun exported = cli({"export"});
+    ASSERT_EQ(exported.exitCode, 0) << exported.err.toStdString();
+    const QString path = QString::fromLocal8Bit(exported.out).trimmed();
+    EXPECT_EQ(path, dataDir.path() + "/database_export_" +
+                        QDate::currentDate().toString("yyyy.MM.dd") + ".csv");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    ASSERT_EQ(lines.size(), 2 + 6 + 1);
+    EXPECT_TRUE(lines[2].startsWith("\"1\";\"1\";\"0\";\"14 Mar 2024\";\"09:12:00\";"))
+        << lines[2].data();
+    EXPECT_TRUE(lines[2].contains("\"SERVICE\";\"12\";\"---\";\"1\";\"10\";\"3\";\"4.25\";"))
+        << lines[2].data();
+    EXPECT_TRUE(lines[2].endsWith(";\"47.5\";\r"));
+
+    EXPECT_EQ(download(), QJsonObject({{"found", 6}, {"stored", 0}}));
+}
+
+TEST_F(CliReports, EraseEmptiesTheReportMemory) {
+    EXPECT_EQ(cli({"erase-reports"}).exitCode, 2);
+    const CliRun erased = cli({"erase-reports", "--yes"});
+    ASSERT_EQ(erased.exitCode, 0) << erased.err.toStdString();
+    EXPECT_EQ(download(), QJsonObject({{"found", 0}, {"stored", 0}}));
+
+    TearDown();  // the instrument goes away
+    EXPECT_EQ(cli({"download"}).exitCode, 3);
+}

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include "link/Connection.h"
+#include "settings/SettingsJson.h"
+#include "settings/SimInstrument.h"
+
+TEST(Connection, ConnectsIdentifiesAndReadsTheSettings) {
+    SimInstrument in(40, "5.9.7");
+    int changes = 0;
+    in.s().onConnectionChanged = [&changes] { ++changes; };
+    Connect(in.s());
+
+    EXPECT_TRUE(in.s().IsOnline);
+    EXPECT_EQ(in.s().ModelFamily, "QB70p");
+    EXPECT_EQ(in.s().FirmwareVersion, "5.9.7");
+    EXPECT_TRUE(in.s().FlagNOxOrPress2);
+    EXPECT_EQ(in.s().Settings.SerialNumber, "4000123456");
+    EXPECT_EQ(in.sim->framesReceived(9), 2);
+    EXPECT_EQ(in.reads().last(), "19@0");  // the clock, compared last
+    EXPECT_TRUE(in.ui().questions.isEmpty());
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(in.ui().busyDepth, 0);
+
+    RecordingFrontend& ui = in.ui();
+    EXPECT_EQ(ui.status[PanelPort], "COM: sim:40  @ 19200,N,8,1");
+    EXPECT_EQ(ui.status[PanelModel], "QB70 plus,  vers. 5.9.7");
+    EXPECT_EQ(ui.status[PanelSerial], "4000123456");
+    EXPECT_EQ(ui.status[PanelStatus], "<TxtMDIG_043>");
+    EXPECT_EQ(ui.connectionPicture, "online");
+    EXPECT_EQ(ui.statusHistory.mid(0, 4),
+              QStringList({"4:---", "5:---", "2:<TxtMDIG_049>", "2:<TxtMDIG_046>"}));
+}
+
+TEST(Connection, OffersToSetAClockThatDiffers) {
+    struct Case {
+        MessageAnswer answer;
+        bool set;
+    } cases[] = {{MessageAnswer::Ok, true}, {MessageAnswer::Cancel, false}};
+    for (const Case& c : cases) {
+        SimInstrument in(40, "6.0.1");
+        in.sim->setClock(QDateTime::currentDateTime().addSecs(-3600));
+        in.ui().answers.enqueue(c.answer);
+        Connect(in.s());
+        ASSERT_EQ(in.ui().questions.size(), 1);
+        EXPECT_EQ(in.ui().questions[0].text, "<TxtMsg_088>");
+        EXPECT_EQ(in.ui().questions[0].title, "<TxtMsg_089>");
+        const qint64 offset = qAbs(in.sim->clock().secsTo(QDateTime::currentDateTime()));
+        EXPECT_EQ(offset < 60, c.set) << offset;
+    }
+}
+
+TEST(Connection, IdentifyOnlyLeavesTheClockAlone) {
+    SimInstrument in(40, "6.0.1");
+    in.sim->setClock(QDateTime::currentDateTime().addDays(-3));
+    Connect(in.s(), ClockCheck::Skip);
+    EXPECT_TRUE(in.s().IsOnline);
+    EXPECT_FALSE(in.reads().contains("19@0"));
+    EXPECT_TRUE(in.ui().questions.isEmpty());
+}
+
+TEST(Connection, NoPortOpensThePortSettingsInstead) {
+    TestSession t;
+    int dialogs = 0, changes = 0;
+    t->link.showSettingsDialog = [&dialogs] { ++dialogs; };
+    t->onConnectionChanged = [&changes] { ++changes; };
+    t->IsOnline = true;
+    Connect(*t);
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(t.ui.busyDepth, 0);
+    EXPECT_TRUE(t.ui.messages.isEmpty());
+}
+
+TEST(Connection, PortThatCannotOpenStaysOffline) {
+    SimInstrument in(40, "6.0.1");
+    in.s().CommPort = in.t.dir.path() + "/no-such-tty";
+    int changes = 0;
+    in.s().onConnectionChanged = [&changes] { ++changes; };
+    Connect(in.s());
+    EXPECT_FALSE(in.s().IsOnline);
+    EXPECT_EQ(in.ui().status[PanelStatus], "<TxtMDIG_045>");
+    ASSERT_EQ(in.ui().messages.size(), 1);
+    EXPECT_EQ(in.ui().messages[0].text, "<TxtMsg_090>");
+    EXPECT_EQ(in.ui().messages[0].title, "Port COM" + in.s().CommPort);
+    EXPECT_EQ(changes, 1);
+}
+
+TEST(Connection, UnansweredIdentificationStopsBeforeTheSettings) {
+    // Silent from the first frame, and from the second (the repeated identify).
+    for (int answered : {0, 1}) {
+        SimInstrument in(40, "6.0.1");
+        in.sim->faults().silentAfterFrames = answered;
+        Connect(in.s());
+        EXPECT_FALSE(in.s().IsOnline) << answered;
+        EXPECT_TRUE(in.reads().isEmpty()) << answered;
+        EXPECT_EQ(in.ui().messages.size(), 1) << answered;
+        EXPECT_EQ(in.ui().status[PanelModel], "---");
+    }
+}
+
+TEST(Connection, SerialPanelByFirmware) {
+    TestSession t;
+    t->IsOnline = true;
+    t->DeviceType = 0;
+    t->SerialPrefix = "40";
+    t->SerialNumber = "00123456";
+    struct Case {
+        const char* firmware;
+        const char* panel;
+    } cases[] = {{"5.6.1", "4000123456"}, {"0.15", "4000123456"}, {"5.6.2", "00123456"}};
+    for (const Case& c : cases) {
+        t->FirmwareVersion = c.firmware;
+        ShowIdentity(*t);
+        EXPECT_EQ(t.ui.status[PanelSerial], c.panel) << c.firmware;
+    }
+    t->IsOnline = false;
+    ShowIdentity(*t);
+    EXPECT_EQ(t.ui.status[PanelModel], "---");
+    EXPECT_EQ(t.ui.status[PanelSerial], "");
+}
+
+TEST(Connection, IdentityAsJson) {
+    struct Case {
+        quint8 type;
+        const char* firmware;
+        const char* json;
+    } cases[] = {
+        {0, "0.15",
+         R"({"type":0,"model":"QB70","family":"QB70","firmware":"0.15","serial":"4000123456","online":true})"},
+        {40, "5.9.7",
+         R"({"type":40,"model":"QB70 plus","family":"QB70p","firmware":"5.9.7","serial":"4000123456","online":true})"},
+        {21, "6.0.1",
+         R"({"type":21,"model":"Baroxa II","family":"QB70p","firmware":"6.0.1","serial":"4000123456","online":true})"},
+    };
+    for (const Case& c : cases) {
+        SimInstrument in(c.type, c.firmware);
+        Connect(in.s(), ClockCheck::Skip);
+        EXPECT_EQ(IdentityToJson(in.s()), c.json);
+    }
+}

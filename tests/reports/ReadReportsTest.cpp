@@ -1,0 +1,116 @@
+#include "link/Connection.h"
+#include "link/SimFixture.h"
+#include "reports/ReadReports.h"
+#include "reports/ReportStore.h"
+
+namespace {
+
+struct ReadReportsTest : SimFixture {
+    void SetUp() override {
+        SimFixture::SetUp();
+        t->Texts.set("TxtMDIG_042", "<erasing>");
+        t->Texts.set("TxtMsg_081", "<erase failed>");
+    }
+    // A fresh instrument of that type, connected.
+    void connect(quint8 type) {
+        SimConfig config;
+        config.typeCode = type;
+        sim = std::make_shared<Simulator>(config);
+        UseSimulator(*t, sim);
+        Connect(*t, ClockCheck::Skip);
+        ASSERT_TRUE(t->IsOnline);
+        sim->clearCounters();
+        ui().clear();
+    }
+    QStringList statusTexts() const {
+        QStringList texts;
+        for (const QString& entry : t.ui.statusHistory) {
+            if (entry.startsWith("2:")) {
+                texts.append(entry.mid(2));
+            }
+        }
+        return texts;
+    }
+};
+
+}  // namespace
+
+TEST_F(ReadReportsTest, FullMemoryOfTheLargerFamilyInSixteenReads) {
+    connect(40);
+    ASSERT_TRUE(ReadReports(s()));
+    QStringList expected;
+    for (int k = 0; k < 16; ++k) {
+        const int address = 512 * k;
+        expected.append(QString::asprintf("030620%02x%02x", address & 0xFF, address >> 8));
+    }
+    EXPECT_EQ(framesHex().mid(0, 16), expected);
+    EXPECT_EQ(framesHex().value(16), "031201e002");  // the operator's name
+    const QStringList progress = {
+        "Odczyt",        "Odczyt.",       "Odczyt..",      "Odczyt...",      "Odczyt....",
+        "Odczyt.....",   "Odczyt......",  "Odczyt.......", "Odczyt........", "Odczyt.........",
+        "Odczyt..",      "Odczyt...",     "Odczyt....",    "Odczyt.....",    "Odczyt......",
+        "Odczyt.......", "Odczyt........"};
+    EXPECT_EQ(statusTexts().mid(0, 17).join('|').toStdString(), progress.join('|').toStdString());
+    EXPECT_EQ(statusTexts().last(), "<TxtMDIG_043>");
+
+    const ReportTableType& table = t->ReportTable;
+    EXPECT_EQ(CountPresentReports(table), 6);  // five slots and the series average
+    EXPECT_EQ(t->OperatorName, "SERVICE       ");
+    const ReportRecord& first = table[0];
+    EXPECT_EQ(first.Analyzer, "40001234");
+    EXPECT_EQ(first.Number, 1);
+    EXPECT_EQ(first.O2, 425);
+    EXPECT_EQ(first.CORangeCode, 1);
+    EXPECT_EQ(first.TD, 475);
+    EXPECT_EQ(first.DateTime, QDateTime(QDate(2024, 3, 14), QTime(9, 12)));
+    const ReportRecord& average = table[64];
+    EXPECT_EQ(average.Number, 2);
+    EXPECT_EQ(average.Series, 4);
+    EXPECT_EQ(average.O2, 494);  // 480, 511, 490
+    EXPECT_EQ(average.CO, 102);  // 100, none, 103
+    EXPECT_FALSE(table[5].present);
+}
+
+TEST_F(ReadReportsTest, SmallerFamilyReadsTwiceAndDropsAnEarlierDownload) {
+    t->ReportTable[40].present = true;
+    connect(0);
+    ASSERT_TRUE(ReadReports(s()));
+    EXPECT_EQ(framesHex(), QStringList({"0306200000", "0306200002", "031201e002"}));
+    EXPECT_TRUE(statusTexts().isEmpty());
+    EXPECT_EQ(CountPresentReports(t->ReportTable), 6);
+    EXPECT_FALSE(t->ReportTable[40].present);
+    EXPECT_EQ(t->ReportTable[4].O2, 767);
+    EXPECT_EQ(t->ReportTable[4].XXX, NoValue);
+}
+
+TEST_F(ReadReportsTest, AReadWithoutReplyLeavesTheTableAsItWas) {
+    connect(40);
+    t->ReportTable[7].Number = 4711;
+    sim->faults().silentAfterFrames = 3;
+    EXPECT_FALSE(ReadReports(s()));
+    EXPECT_EQ(sim->framesReceived(), 4);  // no further reads once the line is silent
+    EXPECT_EQ(t->ReportTable[7].Number, 4711);
+    EXPECT_FALSE(t->IsOnline);
+}
+
+TEST_F(ReadReportsTest, EraseWritesEveryBlockAndRetriesARefusalOnce) {
+    connect(0);
+    sim->faults().refuseBlocks = 1;
+    EXPECT_TRUE(clsReport(s()).ClearUserData());
+    EXPECT_EQ(sim->framesReceived(5), 513);
+    EXPECT_EQ(sim->memory(6).read(0, 8192), QByteArray(8192, '\xff'));
+    EXPECT_EQ(statusTexts(), QStringList({"<erasing>", "<TxtMDIG_043>"}));
+    EXPECT_TRUE(ui().messages.isEmpty());
+
+    sim->clearCounters();
+    sim->faults().refuseBlocks = 2;
+    EXPECT_FALSE(clsReport(s()).ClearUserData());
+    EXPECT_EQ(sim->framesReceived(5), 2);
+    ASSERT_EQ(ui().messages.size(), 1);
+    EXPECT_EQ(ui().messages[0].text, "<erase failed>");
+
+    t->IsOnline = false;
+    sim->clearCounters();
+    EXPECT_FALSE(clsReport(s()).ClearUserData());
+    EXPECT_EQ(sim->framesReceived(), 0);
+}

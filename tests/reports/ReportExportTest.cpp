@@ -1,0 +1,78 @@
+#include <QDir>
+#include <QFile>
+
+#include "ReportsDbFixture.h"
+#include "reports/ReportExport.h"
+#include "reports/ReportStore.h"
+
+namespace {
+
+struct ReportExport : ReportsDbFixture {
+    void SetUp() override {
+        ReportsDbFixture::SetUp();
+        t->Texts.set("TxtRap_032", "Report No");
+        t->Texts.set("TxtRap_039", "Exported to:");
+        t->Texts.set("TxtRap_041", "Export");
+        QDir().mkpath(t->DataFolder);
+    }
+    QStringList exportedLines(const QString& path) {
+        const QString text = QString::fromLocal8Bit(ReadFile(path));
+        EXPECT_TRUE(text.endsWith("\r\n"));
+        EXPECT_EQ(text.count("\r\n"), text.count('\n'));
+        QStringList lines = text.split("\r\n");
+        lines.removeLast();
+        return lines;
+    }
+};
+
+}  // namespace
+
+TEST_F(ReportExport, HeaderLinesValuesAndQuotesInsideValues) {
+    download({report(1, 0), report(2, 1)});
+    ASSERT_EQ(StoreDownloadedReports(s()).stored, 3);
+    const QString comment = "He said \"stop\"; then left";
+    ASSERT_TRUE(UpdateReportComment(s(), 1, "  " + comment + "  "));
+    const QString path = t->DataFolder + "/out.csv";
+    ASSERT_EQ(ExportReports(s(), path), path);
+
+    const QStringList lines = exportedLines(path);
+    ASSERT_EQ(lines.size(), 2 + 3);
+    EXPECT_TRUE(lines[0].startsWith("\"RecordNo\";\"Report No\";")) << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].startsWith("\" \";\"[---]\";")) << lines[1].toStdString();
+    EXPECT_TRUE(lines[0].contains("\"LastPressLo\";\"LastPressHi\";\"LastPressCor\";"));
+    // Captions and units come from the catalogue only up to LastPressLo.
+    EXPECT_TRUE(lines[1].contains("\"[°C]\";\"[Pa]\";\"[m/s]\";"));
+    EXPECT_TRUE(
+        lines[1].endsWith("\"[Pa]\";\" \";\" \";\" \";\" \";\" \";\" \";\" \";\" \";\" \";"
+                          "\" \";\" \";\" \";"))
+        << lines[1].toStdString();
+    EXPECT_EQ(lines[0].count("\";"), 73);
+    EXPECT_TRUE(lines[2].startsWith("\"1\";\"1\";\"0\";"));
+    EXPECT_TRUE(lines[2].contains("\"He said \"\"stop\"\"; then left\";"));
+    EXPECT_TRUE(lines[3].contains("\"---\";\"0\";\"0\";"));  // no comment, fuel and time
+    EXPECT_TRUE(lines[4].startsWith("\"3\";\"2\";\"4\";"));
+
+    ASSERT_EQ(t.ui.messages.size(), 1);
+    EXPECT_EQ(t.ui.messages[0].text, "Exported to:\r\n" + path);
+    EXPECT_EQ(t.ui.messages[0].title, "Export");
+    EXPECT_EQ(t.ui.lastProgressMaximum, 0);  // the progress bar is hidden again
+}
+
+TEST_F(ReportExport, DefaultNameAndFailures) {
+    EXPECT_EQ(DefaultExportFileName(s(), QDate(2023, 6, 12)),
+              t->DataFolder + "/database_export_2023.06.12.csv");
+    const QString today = DefaultExportFileName(s(), QDate::currentDate());
+    EXPECT_EQ(ExportReports(s()), today);
+    EXPECT_EQ(exportedLines(today).size(), 2);
+
+    ExportFailure failure = ExportFailure::None;
+    EXPECT_EQ(ExportReports(s(), t->DataFolder + "/missing/out.csv", &failure), QString());
+    EXPECT_EQ(failure, ExportFailure::File);
+    EXPECT_TRUE(t.ui.messages.last().text.startsWith("Error: WypelnijSiatke"));
+
+    t->ConnectionString = t->DataFolder + "/missing/qb70.db/x";
+    WriteFile(t->DataFolder + "/missing/qb70.db", "not a folder");
+    EXPECT_EQ(ExportReports(s(), {}, &failure), QString());
+    EXPECT_EQ(failure, ExportFailure::Database);
+    EXPECT_EQ(t.ui.messages.last().text, "Brak polaczenia z baza danych!");
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QSqlQuery>
+
+#include "TestSupport.h"
+#include "reports/ReportQueries.h"
+#include "reports/ReportsDatabase.h"
+#include "reports/SeriesAverages.h"
+
+// A session with its reports database in a temporary data folder.
+struct ReportsDbFixture : ::testing::Test {
+    TestSession t;
+
+    void SetUp() override {
+        t->ConnectionString = t->DataFolder + "/qb70.db";
+        t->Lang.strSepDecimental = ".";
+        t->FirmwareVersion = "6.0.1";
+        t->TitleText = "Portable";
+    }
+    Session& s() { return *t; }
+
+    static ReportRecord report(int number, int series, int minute = 0) {
+        ReportRecord r;
+        r.present = true;
+        r.Number = number;
+        r.Series = static_cast<quint8>(series);
+        r.DateTime = QDateTime(QDate(2024, 3, 14), QTime(10, minute));
+        r.Analyzer = "40001234";
+        r.Operator = "SERVICE       ";
+        r.DeviceType = 40;
+        r.O2 = 425;
+        r.Hex = QString(256, 'A');
+        return r;
+    }
+    // Puts the reports into slots 0 on and builds the averages.
+    void download(std::initializer_list<ReportRecord> reports) {
+        t->ReportTable = ReportTableType(kReportTableSize);
+        int i = 0;
+        for (const ReportRecord& r : reports) {
+            t->ReportTable[i++] = r;
+        }
+        BuildSeriesAverages(t->ReportTable);
+    }
+    // Runs statements of a test's own on the database.
+    void sql(std::initializer_list<const char*> statements) {
+        ReportsDb connection(s());
+        ASSERT_TRUE(connection.isOpen());
+        QSqlQuery q(connection.db());
+        for (const char* statement : statements) {
+            ASSERT_TRUE(q.exec(QString::fromUtf8(statement))) << statement;
+        }
+    }
+    // One column of every stored report in key order.
+    QStringList column(const QString& name) {
+        const ReportRows rows = SelectAllReports(s());
+        QStringList values;
+        for (int i = 0; i < rows.rows.size(); ++i) {
+            values.append(rows.value(i, name).toString());
+        }
+        return values;
+    }
+};
