@@ -43,8 +43,8 @@ int settingsCommand(CliContext& c, const QStringList&) {
         const QJsonValue v = it.value();
         const QString text =
             v.isArray() || v.isObject()
-                ? QString::fromUtf8(QJsonDocument::fromVariant(v.toVariant()).toJson(
-                      QJsonDocument::Compact))
+                ? QString::fromUtf8(
+                      QJsonDocument::fromVariant(v.toVariant()).toJson(QJsonDocument::Compact))
                 : v.toVariant().toString();
         c.out << it.key() << ": " << text << Qt::endl;
     }

@@ -9,12 +9,13 @@ namespace {
 constexpr int N = -32768;  // no value
 constexpr quint8 kReportArea = 6;
 constexpr quint8 kPressureMeter = 21;
+constexpr int kCORangeSetting = 581;  // area 18
 
 struct SimReport {
     int number;
     int series;  // 0 single, 1-3 member of a triple series
     int customer;
-    int coRange;
+    int coRange;              // -1: the range the instrument is set to
     std::array<int, 5> when;  // year, month, day, hour, minute
     int draft;
     // Offsets 16-58: O2 CO2 CO NOx COmg NOxmg COrel NOxrel Tgas Tamb Tint Press
@@ -29,16 +30,16 @@ struct SimReport {
 
 // clang-format off
 const SimReport kReports[] = {
-    {1, 0, 12, 1, {2024, 3, 14, 9, 12}, -12,
+    {1, 0, 12, -1, {2024, 3, 14, 9, 12}, -12,
      {425, 942, 120, 456, 150, 94, 160, 100, 1523, 215, 240, 1250, 25, 97, 72, 1, 927, 1005, 125, N, N, 3},
      475, {118, 44, 230, 430, 58, 61, 42, 125, 36, 38, 12}, {0, 1, 255}, {1234, 125, 135}},
-    {2, 1, 7, 1, {2024, 3, 14, 10, 5}, -10,
+    {2, 1, 7, -1, {2024, 3, 14, 10, 5}, -10,
      {480, 910, 100, 400, 125, 80, 135, 85, 1480, 210, 238, 1200, 29, 96, 75, 1, 925, 1001, 129, N, N, 2},
      470, {99, 39, 228, 380, 51, 54, 38, N, N, N, N}, {2, 255, 3}, {1200, 120, 40}},
-    {2, 2, 7, 1, {2024, 3, 14, 10, 6}, -11,
+    {2, 2, 7, -1, {2024, 3, 14, 10, 6}, -11,
      {511, 905, N, 410, N, 82, N, 87, 1490, 211, 239, 1210, 30, 96, 76, 2, 924, 1000, 130, N, N, 2},
      471, {N, 40, 229, 390, 52, 55, 39, N, N, N, N}, {1, 1, 1}, {1210, 121, 41}},
-    {2, 3, 7, 1, {2024, 3, 14, 10, 7}, -11,
+    {2, 3, 7, -1, {2024, 3, 14, 10, 7}, -11,
      {490, 908, 103, 405, 129, 81, 139, 86, 1487, 212, 240, 1205, 29, 96, 76, 1, 924, 1001, 130, N, N, 4},
      472, {102, 40, 229, 385, 52, 55, 39, N, N, N, N}, {4, 4, 4}, {1205, 121, 40}},
     {3, 0, 0, 2, {2024, 3, 15, 8, 0}, -8,
@@ -61,7 +62,7 @@ void putOffsetWord(QByteArray& slot, int offset, int value) {
     putWord(slot, offset, value + 32768);
 }
 
-void putHeader(QByteArray& slot, const SimReport& r, const Simulator& sim) {
+void putHeader(QByteArray& slot, const SimReport& r, Simulator& sim) {
     putWord(slot, 0, r.number);
     putWord(slot, 2, r.customer);
     putWord(slot, 4, r.customer == 0 ? 0 : 3);  // O2 reference
@@ -69,7 +70,10 @@ void putHeader(QByteArray& slot, const SimReport& r, const Simulator& sim) {
     putWord(slot, 8, 10);  // averaging time
     slot[10] = 1;          // fuel
     // Before 5.6.2 single reports carried no CO range.
-    const int range = r.series == 0 && !firmwareAtLeast(sim, 56, 2) ? 0 : r.coRange;
+    const int setting = sim.memory(18).at(kCORangeSetting) & 0x07;
+    const int range = r.series == 0 && !firmwareAtLeast(sim, 56, 2) ? 0
+                      : r.coRange < 0                               ? setting
+                                                                    : r.coRange;
     slot[11] = static_cast<char>(r.series | (range << 2));
     const auto& [year, month, day, hour, minute] = r.when;
     slot[12] = static_cast<char>(minute);
@@ -85,7 +89,7 @@ void putPressureMeter(QByteArray& slot) {
     }
 }
 
-QByteArray reportSlot(const SimReport& r, const Simulator& sim, int size) {
+QByteArray reportSlot(const SimReport& r, Simulator& sim, int size) {
     QByteArray slot(128, '\0');
     const bool pressureMeter = sim.config().typeCode == kPressureMeter;
     putHeader(slot, r, sim);

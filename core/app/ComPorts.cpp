@@ -4,7 +4,9 @@
 #include "link/Ports.h"
 
 void ListComPorts(Session& session, const QStringList& extraPorts) {
-    session.PortNames = ListSerialPorts() + extraPorts;
+    const QStringList system =
+        session.link.listPorts ? session.link.listPorts() : ListSerialPorts();
+    session.PortNames = system + extraPorts;
     if (session.PortNames.isEmpty()) {
         session.frontend.showMessage(
             "No physical COM port was found in the PC.\r\n\r\n"

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <functional>
@@ -41,6 +42,8 @@ struct Link {
     QString lastPortError;
 
     SimulatorMaker simulatorMaker;
+    // Lists the machine's serial ports; empty means the real list. Tests set it.
+    std::function<QStringList()> listPorts;
     // Called when no port is chosen, so a window can offer the settings dialog.
     std::function<void()> showSettingsDialog;
 };

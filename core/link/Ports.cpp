@@ -26,35 +26,35 @@ bool NoPortChosen(const QString& commPort) {
 
 PortSpec ParsePortSetting(const QString& commPort) {
     const QString text = commPort.trimmed();
-    PortSpec spec;
+    PortSpec parsed;
     if (NoPortChosen(text)) {
-        return spec;
+        return parsed;
     }
     if (text.compare("sim", Qt::CaseInsensitive) == 0) {
-        spec.kind = PortSpec::Kind::Simulator;
-        return spec;
+        parsed.kind = PortSpec::Kind::Simulator;
+        return parsed;
     }
     bool ok = false;
     if (text.startsWith("sim:", Qt::CaseInsensitive)) {
         const uint type = text.mid(4).toUInt(&ok);
-        spec.kind = ok && type <= 255 ? PortSpec::Kind::Simulator : PortSpec::Kind::Invalid;
-        spec.simulatorType = static_cast<quint8>(type);
-        return spec;
+        parsed.kind = ok && type <= 255 ? PortSpec::Kind::Simulator : PortSpec::Kind::Invalid;
+        parsed.simulatorType = static_cast<quint8>(type);
+        return parsed;
     }
     const int number = text.toInt(&ok);
     if (!ok) {
-        spec.kind = PortSpec::Kind::Device;
-        spec.devicePath = text;
-        return spec;
+        parsed.kind = PortSpec::Kind::Device;
+        parsed.devicePath = text;
+        return parsed;
     }
     const QStringList ports = ListSerialPorts();
     if (number < 1 || number > ports.size()) {
-        spec.kind = PortSpec::Kind::Invalid;
-        return spec;
+        parsed.kind = PortSpec::Kind::Invalid;
+        return parsed;
     }
-    spec.kind = PortSpec::Kind::Device;
-    spec.devicePath = ports.at(number - 1);
-    return spec;
+    parsed.kind = PortSpec::Kind::Device;
+    parsed.devicePath = ports.at(number - 1);
+    return parsed;
 }
 
 namespace {
@@ -90,15 +90,15 @@ std::unique_ptr<ByteChannel> OpenChannel(const QString& commPort, const Simulato
                                          PortFailure& failure, QString& error) {
     failure = PortFailure::None;
     error.clear();
-    const PortSpec spec = ParsePortSetting(commPort);
+    const PortSpec parsed = ParsePortSetting(commPort);
     std::unique_ptr<ByteChannel> channel;
-    switch (spec.kind) {
+    switch (parsed.kind) {
         case PortSpec::Kind::Device:
-            channel = openDevice(spec.devicePath, failure, error);
+            channel = openDevice(parsed.devicePath, failure, error);
             break;
         case PortSpec::Kind::Simulator:
             if (simulator) {
-                channel = simulator(spec.simulatorType);
+                channel = simulator(parsed.simulatorType);
             }
             break;
         case PortSpec::Kind::None:

@@ -96,7 +96,6 @@ bool ReportBrowserModel::reload(const QList<ReportColumnDef>& catalogue, ReportL
     }
     rows_.clear();
     lastNumber_ = std::numeric_limits<qint64>::min();
-    started_ = false;
     atEnd_ = false;
     endResetModel();
     ReportsDb probe(session_);
@@ -178,7 +177,6 @@ void ReportBrowserModel::fetchMore(const QModelIndex& parent) {
     if (parent.isValid() || atEnd_) {
         return;
     }
-    started_ = true;
     const QList<Row> more = readBatch();
     if (more.isEmpty()) {
         return;

@@ -66,7 +66,6 @@ class ReportBrowserModel : public QAbstractTableModel {
     QStringList queried_;  // query columns: the grid's plus what grouping needs
     QList<Row> rows_;
     qint64 lastNumber_ = 0;
-    bool started_ = false;
     bool atEnd_ = true;
 };
 

@@ -99,9 +99,7 @@ void addMissingColumns(QSqlDatabase& db) {
                                column.SqlType);
         }
     }
-    QSqlQuery(db).exec(
-        QStringLiteral("CREATE INDEX IF NOT EXISTS [Report identity] ON Reports "
-                       "([Number], [Analyzer], [1-2-3], [Date], [Time])"));
+    EnsureReportIdentityIndex(db);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QRegularExpression>
@@ -22,6 +23,7 @@
 #include "app/frmPassword.h"
 #include "app/frmSettings.h"
 #include "link/Connection.h"
+#include "reports/frmRaportBaza.h"
 
 namespace {
 
@@ -92,8 +94,9 @@ const ToolItem kToolItems[] = {
 
 // Commands whose windows exist; the others stay visible but disabled.
 const char* const kWorkingMenus[] = {"mnuFile", "mnuReconnect", "mnuSettings", "mnuMode",
-                                     "mnuQuit", "mnuAnalyzer",  "mnuAbout",    "mnuService"};
-const char* const kWorkingTools[] = {"Restart", "Setup"};
+                                     "mnuQuit", "mnuAnalyzer",  "mnuAbout",    "mnuService",
+                                     "mnuReports"};
+const char* const kWorkingTools[] = {"Restart", "Setup", "Reports"};
 
 QString textOr(Session& session, const char* key, const char* fallback) {
     const QString text = *key ? session.Texts[key] : QString();
@@ -198,6 +201,8 @@ void MDIGlowne::createStatusBar() {
 void MDIGlowne::connectCommands() {
     connect(menus_.value("mnuReconnect"), &QAction::triggered, this, &MDIGlowne::onReconnect);
     connect(tools_.value("Restart"), &QAction::triggered, this, &MDIGlowne::onRestartTool);
+    connect(menus_.value("mnuReports"), &QAction::triggered, this, &MDIGlowne::onReports);
+    connect(tools_.value("Reports"), &QAction::triggered, this, &MDIGlowne::onReports);
     connect(menus_.value("mnuSettings"), &QAction::triggered, this, &MDIGlowne::onSettings);
     connect(tools_.value("Setup"), &QAction::triggered, this, &MDIGlowne::onSettings);
     connect(menus_.value("mnuMode"), &QAction::triggered, this, &MDIGlowne::onServiceMode);
@@ -270,6 +275,23 @@ void MDIGlowne::closeEvent(QCloseEvent* event) {
 
 void MDIGlowne::onReconnect() {
     Connect(session_);
+}
+
+void MDIGlowne::onReports() {
+    frmRaportBaza* browser = nullptr;
+    for (QMdiSubWindow* sub : mdi_->subWindowList()) {
+        if (auto* open = qobject_cast<frmRaportBaza*>(sub->widget())) {
+            browser = open;
+            mdi_->setActiveSubWindow(sub);
+        }
+    }
+    if (!browser) {
+        browser = new frmRaportBaza(session_);
+        mdi_->addSubWindow(browser)->showMaximized();
+    }
+    if (!session_.IsOnline) {
+        onRestartTool();
+    }
 }
 
 void MDIGlowne::onRestartTool() {

@@ -48,6 +48,7 @@ class MDIGlowne : public QMainWindow {
 
     void onReconnect();
     void onRestartTool();
+    void onReports();
     void onSettings();
     void onServiceMode();
     void onQuit();

@@ -16,9 +16,7 @@ struct CliAgainstSimulator : ::testing::Test {
     }
     void TearDown() override { simulator.stop(); }
 
-    CliRun cli(const QStringList& words) {
-        return RunCli(simulator.pty(), dataDir.path(), words);
-    }
+    CliRun cli(const QStringList& words) { return RunCli(simulator.pty(), dataDir.path(), words); }
 };
 
 }  // namespace

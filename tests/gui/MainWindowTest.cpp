@@ -13,6 +13,7 @@
 #include "TestSupport.h"
 #include "app/IniFile.h"
 #include "app/MDIGlowne.h"
+#include "app/StartProgram.h"
 #include "app/frmPassword.h"
 #include "app/frmSettings.h"
 
@@ -140,4 +141,38 @@ TEST_F(MainWindowFixture, ClosingWritesTheSettingsAndQuitWritesNothing) {
     EXPECT_EQ(stored("Language"), "de");
     EXPECT_EQ(stored("BackGroundColor"), QString::number(t->BackgroundColour));
     EXPECT_EQ(stored("ForeGroundColor"), "0");
+}
+
+TEST_F(MainWindowFixture, WithoutAnyPortTheProgramSaysSoAndEnds) {
+    t->link.listPorts = [] { return QStringList{}; };
+    StartupOptions options;
+    options.installFolder = BIN_DIR;
+    options.dataDir = t->DataFolder;
+    EXPECT_FALSE(StartProgram(*t, *window, options));
+    ASSERT_EQ(t.ui.messages.size(), 2);
+    EXPECT_EQ(t.ui.messages[0].text,
+              "No physical COM port was found in the PC.\r\n\r\n"
+              "Please check for available COM ports in the Windows Device Manager.");
+    EXPECT_EQ(t.ui.messages[0].icon, MessageIcon::Information);
+    EXPECT_EQ(t.ui.messages[1].text, "No COM serial ports available!. The program will close");
+    EXPECT_EQ(t.ui.messages[1].icon, MessageIcon::None);
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(MainWindowFixture, StartsOnTheSimulatedInstrumentAndShowsItsIdentity) {
+    t->link.listPorts = [] { return QStringList{}; };
+    StartupOptions options;
+    options.installFolder = BIN_DIR;
+    options.dataDir = t->DataFolder;
+    options.port = "sim:40";
+    t.ui.answers.enqueue(MessageAnswer::Cancel);  // the clock question, if asked
+    ASSERT_TRUE(StartProgram(*t, *window, options));
+    EXPECT_TRUE(t->IsOnline);
+    EXPECT_EQ(t.ui.connectionPicture, "online");
+    EXPECT_TRUE(t.ui.status[PanelModel].startsWith("QB70 plus,  vers. "))
+        << t.ui.status[4].toStdString();
+    EXPECT_EQ(t.ui.status[PanelPort], "COM: sim:40  @ 19200,N,8,1");
+    EXPECT_FALSE(t.ui.status[PanelSerial].isEmpty());
+    EXPECT_TRUE(window->isEnabled());
+    window->close();
 }

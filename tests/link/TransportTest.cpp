@@ -226,11 +226,11 @@ TEST(Ports, SettingNamesTheChannel) {
         {"99999", Kind::Invalid, 40, ""},
     };
     for (const auto& c : cases) {
-        const PortSpec spec = ParsePortSetting(c.setting);
-        EXPECT_EQ(spec.kind, c.kind) << c.setting;
+        const PortSpec parsed = ParsePortSetting(c.setting);
+        EXPECT_EQ(parsed.kind, c.kind) << c.setting;
         if (c.kind == Kind::Simulator) {
-            EXPECT_EQ(spec.simulatorType, c.type) << c.setting;
+            EXPECT_EQ(parsed.simulatorType, c.type) << c.setting;
         }
-        EXPECT_EQ(spec.devicePath, c.path) << c.setting;
+        EXPECT_EQ(parsed.devicePath, c.path) << c.setting;
     }
 }

@@ -2,6 +2,7 @@
 #include "link/SimFixture.h"
 #include "reports/ReadReports.h"
 #include "reports/ReportStore.h"
+#include "settings/ReadSettings.h"
 
 namespace {
 
@@ -11,10 +12,11 @@ struct ReadReportsTest : SimFixture {
         t->Texts.set("TxtMDIG_042", "<erasing>");
         t->Texts.set("TxtMsg_081", "<erase failed>");
     }
-    // A fresh instrument of that type, connected.
-    void connect(quint8 type) {
+    // A fresh instrument of that type and firmware, connected.
+    void connect(quint8 type, const QString& firmware = "6.0.1") {
         SimConfig config;
         config.typeCode = type;
+        ASSERT_TRUE(ParseFirmware(firmware, config.versionCode, config.versionThird));
         sim = std::make_shared<Simulator>(config);
         UseSimulator(*t, sim);
         Connect(*t, ClockCheck::Skip);
@@ -60,7 +62,7 @@ TEST_F(ReadReportsTest, FullMemoryOfTheLargerFamilyInSixteenReads) {
     EXPECT_EQ(first.Analyzer, "40001234");
     EXPECT_EQ(first.Number, 1);
     EXPECT_EQ(first.O2, 425);
-    EXPECT_EQ(first.CORangeCode, 1);
+    EXPECT_EQ(first.CORangeCode, 0);
     EXPECT_EQ(first.TD, 475);
     EXPECT_EQ(first.DateTime, QDateTime(QDate(2024, 3, 14), QTime(9, 12)));
     const ReportRecord& average = table[64];
@@ -81,6 +83,35 @@ TEST_F(ReadReportsTest, SmallerFamilyReadsTwiceAndDropsAnEarlierDownload) {
     EXPECT_FALSE(t->ReportTable[40].present);
     EXPECT_EQ(t->ReportTable[4].O2, 767);
     EXPECT_EQ(t->ReportTable[4].XXX, NoValue);
+}
+
+TEST_F(ReadReportsTest, EveryModelAndFirmwareDecodesItsOwnMemory) {
+    const struct {
+        quint8 type;
+        const char* firmware;
+        int range;  // of the first report, a single
+        int dewPoint;
+        int lastSoot;
+        int pressAbs;
+    } cases[] = {
+        {40, "6.0.1", 0, 475, NoValue, NoValue},
+        {40, "5.6.1", 4, NoValue, 0, NoValue},  // older firmware: the current setting
+        {0, "5.9.7", 0, 475, NoValue, NoValue},
+        {21, "6.0.1", 0, 475, NoValue, 1013},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.type) + " " + c.firmware);
+        connect(c.type, c.firmware);
+        sim->memory(18).writeByte(581, 4);  // the range was changed after measuring
+        ASSERT_TRUE(ReadSettings(s()));
+        ASSERT_TRUE(ReadReports(s()));
+        const ReportRecord& first = t->ReportTable[0];
+        EXPECT_EQ(first.CORangeCode, c.range);
+        EXPECT_EQ(first.TD, c.dewPoint);
+        EXPECT_EQ(first.LastSoot, c.lastSoot);
+        EXPECT_EQ(first.PressAbs, c.pressAbs);
+        EXPECT_EQ(CountPresentReports(t->ReportTable), 6);
+    }
 }
 
 TEST_F(ReadReportsTest, AReadWithoutReplyLeavesTheTableAsItWas) {

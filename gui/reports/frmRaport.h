@@ -1,0 +1,20 @@
+#pragma once
+
+#include "reports/ReportViewBase.h"
+
+// The gas analyzer's report in full.
+class frmRaport : public ReportViewBase {
+    Q_OBJECT
+
+  public:
+    frmRaport(Session& session, qint64 key, QWidget* parent = nullptr);
+
+    QList<QLabel*> sootLines() const { return soot_; }
+
+  protected:
+    void showExtras(const ShownReport& report) override;
+
+  private:
+    void buildFrames();
+    QList<QLabel*> soot_;
+};
