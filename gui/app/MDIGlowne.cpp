@@ -93,9 +93,9 @@ const ToolItem kToolItems[] = {
 };
 
 // Commands whose windows exist; the others stay visible but disabled.
-const char* const kWorkingMenus[] = {"mnuFile", "mnuReconnect", "mnuSettings", "mnuMode",
-                                     "mnuQuit", "mnuAnalyzer",  "mnuAbout",    "mnuService",
-                                     "mnuReports"};
+const char* const kWorkingMenus[] = {"mnuFile",  "mnuReconnect", "mnuSettings",
+                                     "mnuMode",  "mnuQuit",      "mnuAnalyzer",
+                                     "mnuAbout", "mnuService",   "mnuReports"};
 const char* const kWorkingTools[] = {"Restart", "Setup", "Reports"};
 
 QString textOr(Session& session, const char* key, const char* fallback) {

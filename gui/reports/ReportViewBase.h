@@ -42,8 +42,7 @@ class ReportViewBase : public QDialog {
     void editComment();
 
   protected:
-    ReportViewBase(Session& session, qint64 key, MessageIcon commentFailureIcon,
-                   QWidget* parent);
+    ReportViewBase(Session& session, qint64 key, MessageIcon commentFailureIcon, QWidget* parent);
 
     struct Field {
         QString column;

@@ -67,8 +67,8 @@ void frmRaport::showExtras(const ShownReport& report) {
     }
     const GasCaptions g = ReportGasCaptions(session_, report);
     const QList<QPair<const char*, QString>> captions = {
-        {"CO", g.co},     {"COmg", g.coMg},  {"COrel", g.coRel}, {"V_NO", g.no},
-        {"NOu", g.noU},   {"NOm", g.noM},    {"NOrel", g.noRel}, {"XXX", g.xxx},
+        {"CO", g.co},     {"COmg", g.coMg}, {"COrel", g.coRel},  {"V_NO", g.no},
+        {"NOu", g.noU},   {"NOm", g.noM},   {"NOrel", g.noRel},  {"XXX", g.xxx},
         {"XXXu", g.xxxU}, {"XXXm", g.xxxM}, {"XXXrel", g.xxxRel}};
     for (const auto& [column, text] : captions) {
         captionLabel(column)->setText(text);

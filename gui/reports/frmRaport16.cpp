@@ -17,8 +17,8 @@ struct GridColumn {
     const char* header;
     int twips;
 };
-const GridColumn kColumns[] = {{"#", 300},   {"Report No", 1000}, {"Type", 1000},
-                               {"Date", 1200}, {"Time", 800},      {"Customer #", 1200}};
+const GridColumn kColumns[] = {{"#", 300},     {"Report No", 1000}, {"Type", 1000},
+                               {"Date", 1200}, {"Time", 800},       {"Customer #", 1200}};
 
 }  // namespace
 

@@ -58,9 +58,9 @@ class ShadedReports : public QIdentityProxyModel {
     const bool& partial_;
 };
 
-const char* const kPanelNames[] = {"lblDate",         "lblTime",      "lblAnalyzer",
-                                   "lblAvrTime",      "lblComment",   "lblCustomerNo",
-                                   "lblOrganization", "lblFirstName", "lblLastName",
+const char* const kPanelNames[] = {"lblDate",         "lblTime",           "lblAnalyzer",
+                                   "lblAvrTime",      "lblComment",        "lblCustomerNo",
+                                   "lblOrganization", "lblFirstName",      "lblLastName",
                                    "lblBoilerType",   "lblCustomerComment"};
 
 }  // namespace
@@ -158,8 +158,8 @@ QWidget* frmRaportBaza::buildPanel() {
     auto* report = new QGroupBox(T("TxtPar_052"), panel);
     auto* reportForm = new QFormLayout(report);
     addLines(reportForm,
-             {T("TxtRap_001") + ":", QString(), T("TxtPrev_009") + ":",
-              T("TxtRap_002") + ":", T("TxtKlient_006") + ":"},
+             {T("TxtRap_001") + ":", QString(), T("TxtPrev_009") + ":", T("TxtRap_002") + ":",
+              T("TxtKlient_006") + ":"},
              0);
     column->addWidget(report);
     auto* customer = new QGroupBox(T("TxtKlient_003"), panel);
@@ -191,6 +191,7 @@ void frmRaportBaza::applyTexts() {
 void frmRaportBaza::WypelnijSiatke() {
     const ReportListMode mode{Check1_->isChecked(), Check2_->isChecked()};
     grid_->setUpdatesEnabled(false);
+    storeWidths();  // a refill must not undo what the user dragged
     shadePartial_ = mode.partial;
     if (!model_->reload(ReportColumns_, mode)) {
         ShowNoDatabase(session_);

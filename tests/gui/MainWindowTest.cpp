@@ -11,6 +11,7 @@
 
 #include "AttachSimulator.h"
 #include "TestSupport.h"
+#include "gui/DialogDriver.h"
 #include "app/IniFile.h"
 #include "app/MDIGlowne.h"
 #include "app/StartProgram.h"
@@ -40,16 +41,6 @@ struct MainWindowFixture : ::testing::Test {
         return IniFile(t->SettingsFilePath()).read("Settings", key, "<absent>");
     }
 };
-
-// Runs the action once the modal dialog it opens is up.
-template <typename Dialog, typename Fn>
-void whenDialogOpens(Fn fn) {
-    QTimer::singleShot(0, [fn] {
-        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        fn(dialog);
-    });
-}
 
 }  // namespace
 
@@ -92,7 +83,7 @@ TEST_F(MainWindowFixture, MenusAndToolbarFollowTypeCodeAndServiceMode) {
 TEST_F(MainWindowFixture, AccessCodeDialogEntersServiceModeOnlyWithTheRightCode) {
     QDir().mkpath(t->DataFolder);
     for (const char* code : {"111111", "482716"}) {
-        whenDialogOpens<frmPassword>([code](frmPassword* dialog) {
+        WhenDialogOpens<frmPassword>([code](frmPassword* dialog) {
             dialog->codeEdit()->setText(code);
             QTest::keyClick(dialog->codeEdit(), Qt::Key_Return);
         });

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTableView>
@@ -14,7 +16,9 @@
 
 #include "AttachSimulator.h"
 #include "TestSupport.h"
+#include "gui/DialogDriver.h"
 #include "app/IniFile.h"
+#include "app/MDIGlowne.h"
 #include "reports/ReportQueries.h"
 #include "reports/ReportsDatabase.h"
 #include "reports/frmRaport.h"
@@ -87,15 +91,6 @@ QStringList listing(frmRaportBaza& browser) {
                    m->index(r, series).data().toString());
     }
     return out;
-}
-
-template <typename Dialog, typename Fn>
-void whenDialogOpens(Fn fn) {
-    QTimer::singleShot(0, [fn] {
-        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        fn(dialog);
-    });
 }
 
 const std::initializer_list<Stored> kSeriesSingleAndBroken = {{7, 1}, {7, 2}, {7, 3}, {7, 4},
@@ -287,7 +282,7 @@ TEST_F(ReportBrowserFixture, DownloadFromTheSimulatorStoresListsAndOpensTheRight
     frmRaportBaza browser(*t);
     t.ui.clear();
     int found = 0;
-    whenDialogOpens<frmRaport16>([&found](frmRaport16* download) {
+    WhenDialogOpens<frmRaport16>([&found](frmRaport16* download) {
         found = download->grid()->rowCount();
         EXPECT_EQ(download->foundLabel()->text(), QString("Found reports: %1").arg(found));
         QTest::mouseClick(download->addButton(), Qt::LeftButton);
@@ -304,10 +299,22 @@ TEST_F(ReportBrowserFixture, DownloadFromTheSimulatorStoresListsAndOpensTheRight
     const qint64 key = browser.selectedKey();
     ASSERT_NE(key, 0);
     qint64 shown = 0;
-    whenDialogOpens<frmRaport>([&shown](frmRaport* view) {
+    WhenDialogOpens<frmRaport>([&shown](frmRaport* view) {
         shown = view->shown().key;
         view->closeButton()->click();
     });
     browser.OpenSelectedReport();
     EXPECT_EQ(shown, key);
+}
+
+TEST_F(ReportBrowserFixture, ReportsCommandOpensOneBrowserInTheMainWindow) {
+    MDIGlowne window(*t);
+    for (QAction* command : {window.menuAction("mnuReports"), window.toolAction("Reports")}) {
+        ASSERT_TRUE(command->isEnabled());
+        command->trigger();
+    }
+    const auto open = window.mdiArea()->subWindowList();
+    ASSERT_EQ(open.size(), 1);
+    EXPECT_NE(qobject_cast<frmRaportBaza*>(open[0]->widget()), nullptr);
+    EXPECT_EQ(window.mdiArea()->activeSubWindow(), open[0]);
 }

@@ -1,0 +1,158 @@
+#include "reports/frmReportColumns.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/Session.h"
+
+namespace {
+
+constexpr int kBoxRows = 15;
+
+}  // namespace
+
+frmReportColumns::frmReportColumns(Session& session, QList<ReportColumnDef>& columns,
+                                   QWidget* parent)
+    : QDialog(parent),
+      session_(session),
+      columns_(columns),
+      choice_(columns),
+      entryOfBox_(ReportChooserBoxes(columns)) {
+    setObjectName("frmReportColumns");
+    setWindowTitle(session_.Texts["TxtRap_028"]);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(buildBoxes());
+    layout->addWidget(buildSetButtons());
+    layout->addWidget(buildButtons());
+    refresh();
+}
+
+QWidget* frmReportColumns::buildBoxes() {
+    auto* frame = new QGroupBox(session_.Texts["TxtCol_002"], this);
+    auto* grid = new QGridLayout(frame);
+    for (int i = 0; i < kReportChooserBoxes; ++i) {
+        auto* box = new QCheckBox(frame);
+        box->setObjectName(QString("Check1_%1").arg(i));
+        grid->addWidget(box, i % kBoxRows, i / kBoxRows);
+        boxes_.append(box);
+        const int entry = entryOfBox_[i];
+        if (entry < 0) {
+            box->hide();
+            continue;
+        }
+        const ReportColumnDef& column = columns_[entry];
+        box->setText(ReportColumnLabel(session_, column));
+        box->setToolTip("[" + column.Name + "]," + column.Unit);
+        connect(box, &QCheckBox::clicked, this, [this, entry](bool on) {
+            choice_.setTicked(entry, on);
+            refresh();
+        });
+    }
+    return frame;
+}
+
+void frmReportColumns::addSetButton(QGridLayout* grid, const QString& name, const QString& text,
+                                    ReportColumnSet set) {
+    auto* button = new QPushButton(text, grid->parentWidget());
+    button->setObjectName(name);
+    const int at = grid->count();
+    grid->addWidget(button, at / 5, at % 5);
+    connect(button, &QPushButton::clicked, this, [this, set] {
+        choice_.toggle(set);
+        refresh();
+    });
+}
+
+QWidget* frmReportColumns::buildSetButtons() {
+    auto* frame = new QGroupBox(session_.Texts["TxtFuel_002"], this);
+    auto* grid = new QGridLayout(frame);
+    addSetButton(grid, "cmdBaroxa2Results", "Baroxa II", ReportColumnSet::Baroxa2);
+    addSetButton(grid, "cmdCO", "CO", ReportColumnSet::CO);
+    addSetButton(grid, "cmdNO", "NO", ReportColumnSet::NO);
+    addSetButton(grid, "cmdXXX", "XXX", ReportColumnSet::XXX);
+    addSetButton(grid, "cmdEfficiency", session_.Texts["TxtRap_030"], ReportColumnSet::Efficiency);
+    addSetButton(grid, "cmdEvidence", session_.Texts["TxtRap_029"], ReportColumnSet::Evidence);
+    addSetButton(grid, "cmdPercent", "%", ReportColumnSet::Percent);
+    addSetButton(grid, "cmdPpm", "ppm", ReportColumnSet::Ppm);
+    addSetButton(grid, "cmdMg", "mg/m3", ReportColumnSet::MgPerM3);
+    addSetButton(grid, "cmdCelsius", QString::fromUtf8("°C"), ReportColumnSet::Celsius);
+    return frame;
+}
+
+QWidget* frmReportColumns::buildButtons() {
+    auto* row = new QWidget(this);
+    auto* layout = new QHBoxLayout(row);
+    auto add = [this, row, layout](const char* name, const char* key, auto action) {
+        auto* button = new QPushButton(session_.Texts[key], row);
+        button->setObjectName(name);
+        layout->addWidget(button);
+        connect(button, &QPushButton::clicked, this, action);
+        return button;
+    };
+    auto change = [this](void (ReportColumnChoice::*what)()) {
+        return [this, what] {
+            (choice_.*what)();
+            refresh();
+        };
+    };
+    add("cmdAllOn", "TxtChart_005", change(&ReportColumnChoice::allOn));
+    add("cmdAllOff", "TxtChart_004", change(&ReportColumnChoice::allOff));
+    add("cmdDefault", "TxtCal_011", change(&ReportColumnChoice::defaults));
+    layout->addStretch(1);
+    add("OKButton", "TxtCol_004", [this] { accept(); })->setDefault(true);
+    add("CancelButton", "Txt_Close", [this] { reject(); });
+    return row;
+}
+
+void frmReportColumns::setAvailableLines(int lines) {
+    availableLines_ = lines;
+    refresh();
+}
+
+void frmReportColumns::showEvent(QShowEvent* event) {
+    refresh();
+    QDialog::showEvent(event);
+}
+
+void frmReportColumns::refresh() {
+    const QList<int> beyond = choice_.beyondPreview(availableLines_);
+    for (int i = 0; i < boxes_.size(); ++i) {
+        const int entry = entryOfBox_[i];
+        if (entry < 0) {
+            boxes_[i]->setChecked(false);
+            continue;
+        }
+        boxes_[i]->setChecked(choice_.ticked(entry));
+        boxes_[i]->setEnabled(!columns_[entry].Mandatory);
+        const bool marked = beyond.contains(entry);
+        boxes_[i]->setProperty("beyondPreview", marked);
+        // Columns the preview has no line for stand out in red.
+        boxes_[i]->setStyleSheet(marked ? "color: #c00000;" : QString());
+    }
+}
+
+void frmReportColumns::accept() {
+    choice_.apply(columns_);
+    QDialog::accept();
+}
+
+QCheckBox* frmReportColumns::box(int i) const {
+    return entryOfBox_.value(i, -1) < 0 ? nullptr : boxes_[i];
+}
+
+QCheckBox* frmReportColumns::boxFor(const QString& name) const {
+    for (int i = 0; i < boxes_.size(); ++i) {
+        if (entryOfBox_[i] >= 0 && columns_[entryOfBox_[i]].Name == name) {
+            return boxes_[i];
+        }
+    }
+    return nullptr;
+}
+
+QPushButton* frmReportColumns::button(const QString& objectName) const {
+    return findChild<QPushButton*>(objectName);
+}
