@@ -144,7 +144,7 @@ TEST_F(ColumnDialogs, GridColumnsWritesWidthsOnOkOnly) {
     ini.write("CustomerColWidth", "1", "1200");
     ini.write("CustomerColWidth", "2", "-700");
     const QStringList captions{"Customer No", "Organization", "First name"};
-    for (bool ok : {true, false}) {
+    for (bool ok : {false, true}) {  // Cancel first: it must leave the file alone
         frmColumns dialog(*t, "CustomerColWidth", captions);
         EXPECT_EQ(dialog.windowTitle(), "Columns");
         EXPECT_EQ(buttonTexts(dialog),
@@ -163,8 +163,6 @@ TEST_F(ColumnDialogs, GridColumnsWritesWidthsOnOkOnly) {
         if (ok) {
             EXPECT_EQ(stored, QStringList({"-1200", "700", "1000"}));
             EXPECT_EQ(dialog.visibility(), QList<bool>({false, true, true}));
-            ini.write("CustomerColWidth", "1", "1200");
-            ini.write("CustomerColWidth", "2", "-700");
         } else {
             EXPECT_EQ(stored, QStringList({"1200", "-700", ""}));
             EXPECT_EQ(dialog.visibility(), QList<bool>({true, false, true}));

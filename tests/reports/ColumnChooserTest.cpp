@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+
 #include <functional>
 
 #include "TestSupport.h"
@@ -177,6 +179,8 @@ TEST(ReportColumnChooser, BoxesBeyondThePreviewLinesAreMarked) {
 struct GridColumnChooser : ::testing::Test {
     TestSession t;
     const QString section = "FuelColWidth";
+
+    void SetUp() override { QDir().mkpath(t->DataFolder); }
 
     void store(int column, const QString& width) {
         IniFile(t->SettingsFilePath()).write(section, QString::number(column), width);
