@@ -36,6 +36,7 @@ struct CliCommand {
     QString synopsis;
     int arguments;
     int (*run)(CliContext& context, const QStringList& arguments);
+    int optionalArguments = 0;  // taken after the required ones when given
 };
 
 // Every command group adds its table here (one line in Dispatch.cpp).

@@ -39,7 +39,8 @@ const CliCommand* FindCommand(const QStringList& words, QTextStream& err) {
         if (words.mid(0, n) != command.words) {
             continue;
         }
-        if (words.size() - n != command.arguments) {
+        const auto given = words.size() - n;
+        if (given < command.arguments || given > command.arguments + command.optionalArguments) {
             err << "usage: portable-analyser-cli [options] " << command.words.join(' ') << " "
                 << command.synopsis << Qt::endl;
             return nullptr;

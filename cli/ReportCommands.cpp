@@ -102,7 +102,7 @@ std::vector<CliCommand> ReportCommands() {
     return {
         {{"download"}, "", 0, downloadCommand},
         {{"reports"}, "", 0, reportsCommand},
-        {{"export"}, "", 0, exportCommand},
+        {{"export"}, "[FILE]", 0, exportCommand, 1},
         {{"erase-reports"}, "--yes", 1, eraseCommand},
     };
 }

@@ -13,7 +13,7 @@ struct CliRun {
 };
 
 class SimulatorProcess {
-public:
+  public:
     // Starts analyzer-sim with the options; false when it gave no device path.
     bool start(const QStringList& options) {
         process_.start(BIN_DIR "/analyzer-sim", options);
@@ -32,13 +32,17 @@ public:
     ~SimulatorProcess() { stop(); }
     const QString& pty() const { return pty_; }
 
-private:
+  private:
     QProcess process_;
     QString pty_;
 };
 
+// Runs the tool in a fixed locale, so numbers and dates print the same everywhere.
 inline CliRun RunCli(const QString& port, const QString& dataDir, const QStringList& words) {
     QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("LC_ALL", "C.UTF-8");
+    process.setProcessEnvironment(environment);
     process.start(BIN_DIR "/portable-analyser-cli",
                   QStringList{"--port", port, "--data-dir", dataDir} + words);
     process.waitForFinished(60000);

@@ -1,51 +1,22 @@
-#include <gtest/gtest.h>
-
 #include <QDate>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
-#include <QTemporaryDir>
+
+#include "e2e/CliHarness.h"
 
 namespace {
 
-struct CliRun {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
 // analyzer-sim with its stored reports on a pseudo-terminal, the CLI against it.
 struct CliReports : ::testing::Test {
-    QProcess simulator;
-    QString pty;
+    SimulatorProcess simulator;
     QTemporaryDir dataDir;
 
-    void SetUp() override {
-        simulator.start(BIN_DIR "/analyzer-sim", {"--serial", "E2E0000042"});
-        ASSERT_TRUE(simulator.waitForStarted(5000));
-        while (!simulator.canReadLine() && simulator.waitForReadyRead(5000)) {
-        }
-        pty = QString::fromLocal8Bit(simulator.readLine()).trimmed();
-        ASSERT_TRUE(pty.startsWith("/dev/")) << pty.toStdString();
-    }
-    void TearDown() override {
-        simulator.terminate();
-        simulator.waitForFinished(5000);
-    }
+    void SetUp() override { ASSERT_TRUE(simulator.start({"--serial", "E2E0000042"})); }
+    void TearDown() override { simulator.stop(); }
 
-    CliRun cli(const QStringList& words) {
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("LC_ALL", "C.UTF-8");
-        process.setProcessEnvironment(environment);
-        process.start(BIN_DIR "/portable-analyser-cli",
-                      QStringList{"--port", pty, "--data-dir", dataDir.path()} + words);
-        process.waitForFinished(60000);
-        return {process.exitCode(), process.readAllStandardOutput(),
-                process.readAllStandardError()};
-    }
+    CliRun cli(const QStringList& words) { return RunCli(simulator.pty(), dataDir.path(), words); }
     QJsonObject download() {
         const CliRun run = cli({"--json", "download"});
         EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
@@ -111,6 +82,13 @@ TEST_F(CliReports, DownloadStoresTheReportsOnceAndExportsThem) {
     EXPECT_TRUE(lines[2].contains("\"SERVICE\";\"12\";\"---\";\"1\";\"10\";\"3\";\"4.25\";"))
         << lines[2].data();
     EXPECT_TRUE(lines[2].endsWith(";\"47.5\";\r"));
+
+    const QString chosen = dataDir.path() + "/chosen name.csv";
+    const CliRun named = cli({"export", chosen});
+    ASSERT_EQ(named.exitCode, 0) << named.err.toStdString();
+    EXPECT_EQ(QString::fromLocal8Bit(named.out).trimmed(), chosen);
+    EXPECT_TRUE(QFile::exists(chosen));
+    EXPECT_EQ(cli({"export", "a", "b"}).exitCode, 2);
 
     EXPECT_EQ(download(), QJsonObject({{"found", 6}, {"stored", 0}}));
 }
