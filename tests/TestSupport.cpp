@@ -16,3 +16,12 @@ QByteArray ReadFile(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
+
+void LoadShippedLanguage(Session& session, const QString& code) {
+    QDir().mkpath(session.LanguageFolder());
+    for (const QString& name : QDir(BIN_DIR "/language").entryList({"*.lng"})) {
+        QFile::copy(BIN_DIR "/language/" + name, session.LanguageFolder() + "/" + name);
+    }
+    session.Lang.strMarker = code;
+    session.Lang.LanguageLoad();
+}

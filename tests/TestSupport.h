@@ -23,6 +23,9 @@ struct TestSession {
     Session* operator->() { return session.get(); }
 };
 
+// Copies the installation's language files into the data folder and loads one.
+void LoadShippedLanguage(Session& session, const QString& code);
+
 // Writes a file, creating its folder.
 void WriteFile(const QString& path, const QByteArray& contents);
 QByteArray ReadFile(const QString& path);

@@ -19,14 +19,7 @@ namespace {
 struct ColumnDialogs : ::testing::Test {
     TestSession t;
 
-    void SetUp() override {
-        QDir().mkpath(t->LanguageFolder());
-        for (const QString& name : QDir(BIN_DIR "/language").entryList({"*.lng"})) {
-            QFile::copy(BIN_DIR "/language/" + name, t->LanguageFolder() + "/" + name);
-        }
-        t->Lang.strMarker = "gb";
-        t->Lang.LanguageLoad();
-    }
+    void SetUp() override { LoadShippedLanguage(*t, "gb"); }
     static void click(QAbstractButton* button) {
         ASSERT_NE(button, nullptr);
         QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));

@@ -11,12 +11,12 @@
 
 #include "AttachSimulator.h"
 #include "TestSupport.h"
-#include "gui/DialogDriver.h"
 #include "app/IniFile.h"
 #include "app/MDIGlowne.h"
 #include "app/StartProgram.h"
 #include "app/frmPassword.h"
 #include "app/frmSettings.h"
+#include "gui/DialogDriver.h"
 
 namespace {
 
@@ -26,12 +26,7 @@ struct MainWindowFixture : ::testing::Test {
     std::unique_ptr<MDIGlowne> window;
 
     void SetUp() override {
-        QDir().mkpath(t->LanguageFolder());
-        for (const QString& name : QDir(BIN_DIR "/language").entryList({"*.lng"})) {
-            QFile::copy(BIN_DIR "/language/" + name, t->LanguageFolder() + "/" + name);
-        }
-        t->Lang.strMarker = "gb";
-        t->Lang.LanguageLoad();
+        LoadShippedLanguage(*t, "gb");
         AttachSimulatorFactory(*t);
         window = std::make_unique<MDIGlowne>(*t);
         window->ApplyMainTexts();

@@ -16,9 +16,9 @@
 
 #include "AttachSimulator.h"
 #include "TestSupport.h"
-#include "gui/DialogDriver.h"
 #include "app/IniFile.h"
 #include "app/MDIGlowne.h"
+#include "gui/DialogDriver.h"
 #include "reports/ReportQueries.h"
 #include "reports/ReportsDatabase.h"
 #include "reports/frmRaport.h"
@@ -41,12 +41,7 @@ struct ReportBrowserFixture : ::testing::Test {
     TestSession t;
 
     void SetUp() override {
-        QDir().mkpath(t->LanguageFolder());
-        for (const QString& name : QDir(BIN_DIR "/language").entryList({"*.lng"})) {
-            QFile::copy(BIN_DIR "/language/" + name, t->LanguageFolder() + "/" + name);
-        }
-        t->Lang.strMarker = "gb";
-        t->Lang.LanguageLoad();
+        LoadShippedLanguage(*t, "gb");
         t->ConnectionString = t->DataFolder + "/qb70.db";
         t->TitleText = "Portable";
     }
