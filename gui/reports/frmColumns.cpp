@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "app/Session.h"
+#include "controls/ChooserButtons.h"
 
 namespace {
 
@@ -60,28 +61,8 @@ QWidget* frmColumns::buildBoxes(const QStringList& captions) {
 }
 
 QWidget* frmColumns::buildButtons() {
-    auto* row = new QWidget(this);
-    auto* layout = new QHBoxLayout(row);
-    auto add = [this, row, layout](const char* name, const char* key, auto action) {
-        auto* button = new QPushButton(session_.Texts[key], row);
-        button->setObjectName(name);
-        layout->addWidget(button);
-        connect(button, &QPushButton::clicked, this, action);
-        return button;
-    };
-    auto change = [this](void (GridColumnChoice::*what)()) {
-        return [this, what] {
-            (choice_.*what)();
-            refresh();
-        };
-    };
-    add("cmdAllOn", "TxtChart_005", change(&GridColumnChoice::allOn));
-    add("cmdAllOff", "TxtChart_004", change(&GridColumnChoice::allOff));
-    add("cmdDefault", "TxtCal_011", change(&GridColumnChoice::defaults));
-    layout->addStretch(1);
-    add("OKButton", "TxtCol_004", [this] { accept(); })->setDefault(true);
-    add("CancelButton", "TxtCol_003", [this] { reject(); });
-    return row;
+    return BuildChooserButtons(
+        this, session_, choice_, [this] { refresh(); }, "TxtCol_003");
 }
 
 void frmColumns::refresh() {

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "app/Session.h"
+#include "controls/ChooserButtons.h"
 
 namespace {
 
@@ -84,28 +85,8 @@ QWidget* frmReportColumns::buildSetButtons() {
 }
 
 QWidget* frmReportColumns::buildButtons() {
-    auto* row = new QWidget(this);
-    auto* layout = new QHBoxLayout(row);
-    auto add = [this, row, layout](const char* name, const char* key, auto action) {
-        auto* button = new QPushButton(session_.Texts[key], row);
-        button->setObjectName(name);
-        layout->addWidget(button);
-        connect(button, &QPushButton::clicked, this, action);
-        return button;
-    };
-    auto change = [this](void (ReportColumnChoice::*what)()) {
-        return [this, what] {
-            (choice_.*what)();
-            refresh();
-        };
-    };
-    add("cmdAllOn", "TxtChart_005", change(&ReportColumnChoice::allOn));
-    add("cmdAllOff", "TxtChart_004", change(&ReportColumnChoice::allOff));
-    add("cmdDefault", "TxtCal_011", change(&ReportColumnChoice::defaults));
-    layout->addStretch(1);
-    add("OKButton", "TxtCol_004", [this] { accept(); })->setDefault(true);
-    add("CancelButton", "Txt_Close", [this] { reject(); });
-    return row;
+    return BuildChooserButtons(
+        this, session_, choice_, [this] { refresh(); }, "Txt_Close");
 }
 
 void frmReportColumns::setAvailableLines(int lines) {
