@@ -25,11 +25,7 @@ build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
 run: build
-	@if [ -x $(BUILD_DIR)/bin/portable-analyser ]; then \
-		$(BUILD_DIR)/bin/portable-analyser --port $(PORT) $(ARGS); \
-	else \
-		$(BUILD_DIR)/bin/portable-analyser-cli --port $(PORT) $(or $(ARGS),identify); \
-	fi
+	@$(BUILD_DIR)/bin/portable-analyser --port $(PORT) $(ARGS)
 
 test: build
 	@cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)

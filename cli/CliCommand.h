@@ -27,6 +27,8 @@ struct CliContext {
     void printJson(const QJsonObject& object);
     // Prints "usage: portable-analyser-cli ..." and gives ExitUsage.
     int usage(const QString& synopsis);
+    // Connects without the clock question; false (already reported) when off-line.
+    bool connectInstrument();
 };
 
 // One command: the words that name it ("memory", "read"), its argument

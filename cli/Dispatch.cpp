@@ -1,6 +1,8 @@
 #include <QJsonDocument>
 
 #include "CliCommand.h"
+#include "app/Session.h"
+#include "link/Connection.h"
 
 namespace {
 
@@ -18,6 +20,11 @@ std::vector<CliCommand> allCommands() {
 
 void CliContext::printJson(const QJsonObject& object) {
     out << QJsonDocument(object).toJson(QJsonDocument::Compact) << Qt::endl;
+}
+
+bool CliContext::connectInstrument() {
+    Connect(session, ClockCheck::Skip);
+    return session.IsOnline;
 }
 
 int CliContext::usage(const QString& synopsis) {

@@ -10,14 +10,8 @@
 
 namespace {
 
-// Connects without the clock question; the failure was already printed.
-bool connected(CliContext& c) {
-    Connect(c.session, ClockCheck::Skip);
-    return c.session.IsOnline;
-}
-
 int identifyCommand(CliContext& c, const QStringList&) {
-    if (!connected(c)) {
+    if (!c.connectInstrument()) {
         return ExitNoReply;
     }
     if (c.json) {
@@ -31,7 +25,7 @@ int identifyCommand(CliContext& c, const QStringList&) {
 }
 
 int settingsCommand(CliContext& c, const QStringList&) {
-    if (!connected(c)) {
+    if (!c.connectInstrument()) {
         return ExitNoReply;
     }
     const QJsonObject fields = SettingsToJson(c.session.Settings);
@@ -67,7 +61,7 @@ int printClocks(CliContext& c, const QByteArray& instrument) {
 }
 
 int clockCommand(CliContext& c, const QStringList&) {
-    if (!connected(c)) {
+    if (!c.connectInstrument()) {
         return ExitNoReply;
     }
     const QByteArray instrument = ReadInstrumentClock(c.session);
@@ -75,7 +69,7 @@ int clockCommand(CliContext& c, const QStringList&) {
 }
 
 int clockSetCommand(CliContext& c, const QStringList&) {
-    if (!connected(c)) {
+    if (!c.connectInstrument()) {
         return ExitNoReply;
     }
     if (!WriteInstrumentClock(c.session, QDateTime::currentDateTime())) {

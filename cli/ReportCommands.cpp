@@ -6,7 +6,6 @@
 
 #include "CliCommand.h"
 #include "app/Session.h"
-#include "link/Connection.h"
 #include "reports/ReadReports.h"
 #include "reports/ReportExport.h"
 #include "reports/ReportQueries.h"
@@ -14,13 +13,8 @@
 
 namespace {
 
-bool connect(CliContext& c) {
-    Connect(c.session, ClockCheck::Skip);
-    return c.session.IsOnline;
-}
-
 int downloadCommand(CliContext& c, const QStringList&) {
-    if (!connect(c) || !ReadReports(c.session)) {
+    if (!c.connectInstrument() || !ReadReports(c.session)) {
         return ExitNoReply;
     }
     const int found = CountPresentReports(c.session.ReportTable);
@@ -87,7 +81,7 @@ int eraseCommand(CliContext& c, const QStringList& args) {
     if (args.value(0) != QLatin1String("--yes")) {
         return c.usage("erase-reports --yes");
     }
-    if (!connect(c) || !clsReport(c.session).ClearUserData()) {
+    if (!c.connectInstrument() || !clsReport(c.session).ClearUserData()) {
         return ExitNoReply;
     }
     if (c.json) {
