@@ -7,10 +7,10 @@
 #include <QTemporaryDir>
 
 #include "app/RecordingFrontend.h"
-#include "app/Session.h"
 #include "reports/ReportBrowserModel.h"
 #include "reports/ReportColumns.h"
 #include "reports/ReportsDatabase.h"
+#include "session/Session.h"
 
 namespace {
 

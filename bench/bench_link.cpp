@@ -16,8 +16,8 @@
 #include "PtyServer.h"
 #include "Simulator.h"
 #include "app/RecordingFrontend.h"
-#include "app/Session.h"
 #include "link/Commands.h"
+#include "session/Session.h"
 
 namespace {
 

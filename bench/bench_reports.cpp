@@ -15,11 +15,11 @@
 #include <sys/resource.h>
 
 #include "app/RecordingFrontend.h"
-#include "app/Session.h"
 #include "reports/ReportExport.h"
 #include "reports/ReportStore.h"
 #include "reports/ReportsDatabase.h"
 #include "reports/SeriesAverages.h"
+#include "session/Session.h"
 
 namespace {
 

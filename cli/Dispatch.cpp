@@ -1,8 +1,8 @@
 #include <QJsonDocument>
 
 #include "CliCommand.h"
-#include "app/Session.h"
-#include "link/Connection.h"
+#include "session/Connection.h"
+#include "session/Session.h"
 
 namespace {
 

@@ -3,9 +3,10 @@
 #include <QJsonDocument>
 
 #include "CliCommand.h"
-#include "app/Session.h"
 #include "link/Clock.h"
-#include "link/Connection.h"
+#include "link/Identification.h"
+#include "session/Connection.h"
+#include "session/Session.h"
 #include "settings/SettingsJson.h"
 
 namespace {

@@ -2,9 +2,9 @@
 #include <QRegularExpression>
 
 #include "CliCommand.h"
-#include "app/Session.h"
 #include "link/Commands.h"
 #include "link/Conversions.h"
+#include "session/Session.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <QJsonObject>
 
 #include "CliCommand.h"
-#include "app/Session.h"
 #include "reports/ReadReports.h"
 #include "reports/ReportExport.h"
 #include "reports/ReportQueries.h"
 #include "reports/ReportStore.h"
+#include "session/Session.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include "AttachSimulator.h"
 #include "CliCommand.h"
 #include "CliFrontend.h"
-#include "app/Session.h"
-#include "app/Startup.h"
 #include "link/Ports.h"
+#include "session/Session.h"
+#include "session/Startup.h"
 
 namespace {
 

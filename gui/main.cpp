@@ -5,8 +5,8 @@
 #include "AttachSimulator.h"
 #include "app/GuiFrontend.h"
 #include "app/MDIGlowne.h"
-#include "app/Session.h"
 #include "app/StartProgram.h"
+#include "session/Session.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

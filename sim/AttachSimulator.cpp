@@ -4,8 +4,8 @@
 
 #include "SimChannel.h"
 #include "Simulator.h"
-#include "app/Session.h"
 #include "link/ByteChannel.h"
+#include "session/Session.h"
 
 void AttachSimulatorFactory(Session& s) {
     auto simulators = std::make_shared<std::map<quint8, std::shared_ptr<Simulator>>>();

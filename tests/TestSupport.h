@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "app/RecordingFrontend.h"
-#include "app/Session.h"
+#include "session/Session.h"
 
 // A session over a fresh temporary data folder with a recording frontend.
 struct TestSession {

@@ -1,8 +1,8 @@
 #include "app/AppSettings.h"
 
 #include "app/IniFile.h"
-#include "app/Session.h"
 #include "app/UserInfo.h"
+#include "session/Session.h"
 
 QString ReadIni(Session& session, const QString& section, const QString& key,
                 const QString& defaultValue) {

@@ -1,6 +1,6 @@
 #include "app/CommandLine.h"
 
-#include "app/Session.h"
+#include "session/Session.h"
 
 QStringList SplitCommandLine(const QString& commandLine) {
     QStringList words{QString()};

@@ -1,6 +1,6 @@
 #include "app/Edition.h"
 
-#include "app/Session.h"
+#include "session/Session.h"
 
 namespace {
 

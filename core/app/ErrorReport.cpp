@@ -1,6 +1,6 @@
 #include "app/ErrorReport.h"
 
-#include "app/Session.h"
+#include "session/Session.h"
 
 void ReportError(Session& session, const QString& procedureName, const RuntimeError& error) {
     if (error.number <= 0) {

@@ -7,7 +7,7 @@
 #include <QSaveFile>
 
 #include "app/ErrorReport.h"
-#include "app/Session.h"
+#include "session/Session.h"
 
 void EnsureFolder(const QString& path) {
     if (!QFileInfo(path).isDir()) {
@@ -59,4 +59,11 @@ void WaitSeconds(Session& session, int seconds) {
         session.frontend.pumpEvents(100);
         now = QDateTime::currentMSecsSinceEpoch() / 1000;
     }
+}
+
+QString LanguageCodeFromFileName(const QString& fileName) {
+    const qsizetype start = fileName.indexOf('_') + 1;
+    const qsizetype dot = fileName.indexOf('.');
+    const qsizetype end = dot < 0 ? fileName.size() : dot;
+    return end > start ? fileName.mid(start, end - start).toLower() : QString();
 }

@@ -19,3 +19,6 @@ QString ByteToBits(quint8 value);
 QString WriteFileAtomically(const QString& path, const QByteArray& contents);
 // Pumps events until the time of day in whole seconds passes start + seconds.
 void WaitSeconds(Session& session, int seconds);
+// Language code of a language or help file: the text between the first "_"
+// and the first "." of its name, lower-cased.
+QString LanguageCodeFromFileName(const QString& fileName);

@@ -2,8 +2,8 @@
 
 #include <QDir>
 
-#include "app/Session.h"
-#include "lang/Lang.h"
+#include "app/FileUtil.h"
+#include "session/Session.h"
 
 namespace {
 // Help is a set of HTML pages opened in the browser, one start page per language.
@@ -16,7 +16,7 @@ void ChooseHelpFile(Session& session) {
         QDir(session.InstallFolder + "/help").entryList({"*" + kHelpExtension}, QDir::Files);
     const QString code = session.Lang.strMarker;
     for (const QString& file : files) {
-        if (clsLang::CodeFromFileName(file) == code) {
+        if (LanguageCodeFromFileName(file) == code) {
             session.HelpFileName = "QB70help_" + code.toUpper() + kHelpExtension;
         }
     }

@@ -3,7 +3,7 @@
 #include <QCryptographicHash>
 
 #include "app/AppSettings.h"
-#include "app/Session.h"
+#include "session/Session.h"
 
 namespace {
 

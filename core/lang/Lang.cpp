@@ -7,7 +7,7 @@
 #include "app/Cp1250.h"
 #include "app/ErrorReport.h"
 #include "app/FileUtil.h"
-#include "app/Session.h"
+#include "session/Session.h"
 
 namespace {
 
@@ -122,13 +122,6 @@ bool clsLang::ParseLines(const QString& path) {
     return true;
 }
 
-QString clsLang::CodeFromFileName(const QString& fileName) {
-    const qsizetype start = fileName.indexOf('_') + 1;
-    const qsizetype dot = fileName.indexOf('.');
-    const qsizetype end = dot < 0 ? fileName.size() : dot;
-    return end > start ? fileName.mid(start, end - start).toLower() : QString();
-}
-
 QString clsLang::CodeFromListEntry(const QString& entry) {
     const qsizetype open = entry.indexOf('(');
     const qsizetype close = entry.indexOf(')', open + 1);
@@ -146,7 +139,7 @@ LanguageList clsLang::FillLanguageList() {
         if (file == kDefaultFile) {
             continue;
         }
-        const QString code = CodeFromFileName(file);
+        const QString code = LanguageCodeFromFileName(file);
         const QString name = session_.Texts.value(code);
         list.entries.append(name.isEmpty() ? code : name + " (" + code.toUpper() + ")");
         if (code == strMarker) {

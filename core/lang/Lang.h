@@ -43,8 +43,6 @@ class clsLang {
     static qint16 CharsetFor(const QString& code);
     // The code of a language-list entry: the text in parentheses, lower-cased.
     static QString CodeFromListEntry(const QString& entry);
-    // The name of a language file that the language list is built from.
-    static QString CodeFromFileName(const QString& fileName);
     // Name of an instrument language number from the table, or its code.
     QString InstrumentLanguageName(int number) const;
 

@@ -2,9 +2,9 @@
 
 #include <QTime>
 
-#include "app/Session.h"
 #include "link/Commands.h"
 #include "link/Transport.h"
+#include "session/Session.h"
 
 namespace {
 

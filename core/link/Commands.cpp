@@ -2,9 +2,9 @@
 
 #include <functional>
 
-#include "app/Session.h"
 #include "link/Conversions.h"
 #include "link/Transport.h"
+#include "session/Session.h"
 
 namespace {
 

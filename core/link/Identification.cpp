@@ -2,8 +2,8 @@
 
 #include <QStringList>
 
-#include "app/Session.h"
 #include "link/Commands.h"
+#include "session/Session.h"
 
 namespace {
 
@@ -115,4 +115,15 @@ bool ApplyIdentification(Session& session, const QByteArray& reply) {
 
 bool DecodeIdentification(Session& session) {
     return ApplyIdentification(session, Identify(session));
+}
+
+QString IdentitySerialText(const Session& session) {
+    if (VersionAtLeast(session.FirmwareVersion, "5.6.2")) {
+        return session.SerialNumber;
+    }
+    return session.SerialPrefix + session.SerialNumber;
+}
+
+QString IdentityModelText(const Session& session) {
+    return DeviceModelName(session.DeviceType) + ",  vers. " + session.FirmwareVersion;
 }

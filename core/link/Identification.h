@@ -32,3 +32,9 @@ inline bool FlagHumidityFromOptions(quint8 options) {
 bool ApplyIdentification(Session& session, const QByteArray& reply);
 // Sends the identification command and applies its reply.
 bool DecodeIdentification(Session& session);
+
+// Status-bar panel 5 for the connected instrument: the whole serial number
+// from firmware 5.6.2, else the prefix and the serial number.
+QString IdentitySerialText(const Session& session);
+// Status-bar panel 4: model name and firmware version.
+QString IdentityModelText(const Session& session);

@@ -2,10 +2,10 @@
 
 #include <QElapsedTimer>
 
-#include "app/Session.h"
 #include "link/ByteChannel.h"
 #include "link/Frame.h"
 #include "link/Ports.h"
+#include "session/Session.h"
 
 namespace {
 

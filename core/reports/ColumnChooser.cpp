@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "app/AppSettings.h"
-#include "app/Session.h"
+#include "session/Session.h"
 
 namespace {
 

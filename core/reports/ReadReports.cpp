@@ -2,11 +2,11 @@
 
 #include <QLoggingCategory>
 
-#include "app/Session.h"
 #include "link/Commands.h"
 #include "link/Transport.h"
 #include "reports/ReportDecode.h"
 #include "reports/SeriesAverages.h"
+#include "session/Session.h"
 #include "settings/ReadSettings.h"
 
 Q_LOGGING_CATEGORY(lcReports, "portable.reports", QtWarningMsg)

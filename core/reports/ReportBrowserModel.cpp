@@ -6,8 +6,8 @@
 
 #include <limits>
 
-#include "app/Session.h"
 #include "reports/ReportsDatabase.h"
+#include "session/Session.h"
 
 namespace {
 

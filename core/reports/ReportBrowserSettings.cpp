@@ -1,7 +1,7 @@
 #include "reports/ReportBrowserSettings.h"
 
 #include "app/AppSettings.h"
-#include "app/Session.h"
+#include "session/Session.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "reports/ReportColumns.h"
 
-#include "app/Session.h"
+#include "session/Session.h"
 
 namespace {
 

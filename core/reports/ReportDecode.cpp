@@ -1,11 +1,10 @@
 #include "reports/ReportDecode.h"
 
 #include "app/Cp1250.h"
-#include "app/Session.h"
-#include "link/Connection.h"
 #include "link/Conversions.h"
 #include "link/Identification.h"
 #include "reports/SeriesAverages.h"
+#include "session/Session.h"
 
 namespace {
 

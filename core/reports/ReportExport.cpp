@@ -9,10 +9,10 @@
 #include <QStringEncoder>
 
 #include "app/ErrorReport.h"
-#include "app/Session.h"
 #include "reports/ReportColumns.h"
 #include "reports/ReportQueries.h"
 #include "reports/ReportsDatabase.h"
+#include "session/Session.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <QSqlRecord>
 
 #include "app/ErrorReport.h"
-#include "app/Session.h"
 #include "reports/ReportColumns.h"
 #include "reports/ReportsDatabase.h"
+#include "session/Session.h"
 
 namespace {
 

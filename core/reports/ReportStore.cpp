@@ -4,9 +4,9 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-#include "app/Session.h"
 #include "link/Identification.h"
 #include "reports/ReportsDatabase.h"
+#include "session/Session.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-#include "app/Session.h"
 #include "reports/ReportQueries.h"
 #include "reports/ReportsDatabase.h"
+#include "session/Session.h"
 #include "settings/SensorTable.h"
 
 QString ShownReport::text(const QString& column) const {

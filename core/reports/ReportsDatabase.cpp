@@ -8,7 +8,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-#include "app/Session.h"
+#include "session/Session.h"
 
 Q_LOGGING_CATEGORY(lcReportsDb, "portable.reports.db", QtWarningMsg)
 

@@ -2,7 +2,7 @@
 
 #include <QSet>
 
-#include "app/Session.h"
+#include "session/Session.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "settings/ReadSettings.h"
 
-#include "app/Session.h"
 #include "link/Commands.h"
+#include "session/Session.h"
 #include "settings/SensorTable.h"
 #include "settings/SettingsImage.h"
 

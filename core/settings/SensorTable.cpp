@@ -3,8 +3,8 @@
 #include <QLoggingCategory>
 
 #include "app/IniFile.h"
-#include "app/Session.h"
 #include "link/Identification.h"
+#include "session/Session.h"
 
 Q_LOGGING_CATEGORY(lcSensorTable, "portable.settings.sensortable")
 

@@ -3,9 +3,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
-#include "app/Session.h"
-#include "link/Connection.h"
 #include "link/Identification.h"
+#include "session/Session.h"
 
 namespace {
 

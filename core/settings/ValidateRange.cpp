@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "app/Session.h"
+#include "session/Session.h"
 
 std::optional<double> ParseNumber(const QString& text, const QString& decimalSeparator) {
     QString t = text.trimmed();

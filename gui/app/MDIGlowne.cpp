@@ -18,12 +18,12 @@
 #include "app/MenuVisibility.h"
 #include "app/Pictures.h"
 #include "app/ServiceCode.h"
-#include "app/Session.h"
 #include "app/frmAbout.h"
 #include "app/frmPassword.h"
 #include "app/frmSettings.h"
-#include "link/Connection.h"
 #include "reports/frmRaportBaza.h"
+#include "session/Connection.h"
+#include "session/Session.h"
 
 namespace {
 

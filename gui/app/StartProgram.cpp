@@ -4,14 +4,14 @@
 #include <QFontDatabase>
 
 #include "app/AppSettings.h"
-#include "app/ComPorts.h"
 #include "app/FileUtil.h"
 #include "app/MDIGlowne.h"
 #include "app/Pictures.h"
-#include "app/Session.h"
 #include "app/frmSplash.h"
-#include "link/Connection.h"
+#include "link/ComPorts.h"
 #include "link/Transport.h"
+#include "session/Connection.h"
+#include "session/Session.h"
 
 namespace {
 

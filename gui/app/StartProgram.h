@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Startup.h"
+#include "session/Startup.h"
 
 class MDIGlowne;
 struct Session;

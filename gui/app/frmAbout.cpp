@@ -7,7 +7,7 @@
 
 #include "app/Edition.h"
 #include "app/Pictures.h"
-#include "app/Session.h"
+#include "session/Session.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/Session.h"
+#include "session/Session.h"
 
 frmPassword::frmPassword(Session& session, QWidget* parent)
     : QDialog(parent), code_(new QLineEdit(this)) {

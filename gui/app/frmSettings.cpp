@@ -10,12 +10,12 @@
 #include <QVBoxLayout>
 
 #include "app/AppSettings.h"
-#include "app/ComPorts.h"
 #include "app/FileUtil.h"
 #include "app/HelpFile.h"
 #include "app/MDIGlowne.h"
-#include "app/Session.h"
-#include "link/Connection.h"
+#include "link/ComPorts.h"
+#include "session/Connection.h"
+#include "session/Session.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "app/Session.h"
+#include "session/Session.h"
 
 // The button row of the column dialogs: all on, all off, default, then OK and
 // Cancel. Each of the first three changes the choice and refreshes the boxes.

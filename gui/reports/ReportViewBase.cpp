@@ -8,9 +8,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/Session.h"
 #include "reports/ReportColumns.h"
 #include "reports/ReportQueries.h"
+#include "session/Session.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 
 #include <utility>
 
-#include "app/Session.h"
 #include "controls/ChooserButtons.h"
+#include "session/Session.h"
 
 namespace {
 

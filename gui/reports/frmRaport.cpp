@@ -4,7 +4,7 @@
 #include <QGroupBox>
 #include <QLabel>
 
-#include "app/Session.h"
+#include "session/Session.h"
 
 frmRaport::frmRaport(Session& session, qint64 key, QWidget* parent)
     : ReportViewBase(session, key, MessageIcon::None, parent) {

@@ -7,9 +7,9 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "app/Session.h"
 #include "reports/ReportStore.h"
 #include "reports/ReportViewData.h"
+#include "session/Session.h"
 
 namespace {
 

@@ -15,8 +15,6 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
-#include "app/Session.h"
-#include "link/Connection.h"
 #include "reports/ReadReports.h"
 #include "reports/ReportBrowserSettings.h"
 #include "reports/ReportExport.h"
@@ -27,6 +25,8 @@
 #include "reports/frmRaport.h"
 #include "reports/frmRaport16.h"
 #include "reports/frmRaportBaroxa.h"
+#include "session/Connection.h"
+#include "session/Session.h"
 
 namespace {
 

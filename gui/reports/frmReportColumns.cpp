@@ -7,8 +7,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/Session.h"
 #include "controls/ChooserButtons.h"
+#include "session/Session.h"
 
 namespace {
 

@@ -36,3 +36,37 @@ TEST(CoreIsolation, NoFileUnderCoreIncludesQtWidgetsOrQtGui) {
     // The check itself must know a widget header when it sees one.
     EXPECT_TRUE(QFileInfo::exists(qtRoot + "/QtWidgets/QWidget"));
 }
+
+// Folders of core/ from the bottom up. A file may include headers of its own
+// folder and of the folders below it; the session header, which gathers every
+// subsystem's records, is the one header any source may take from the top.
+TEST(CoreIsolation, NoFolderIncludesAHeaderOfAFolderAboveIt) {
+    const QStringList ranks = {"app",     "lang",    "link", "settings", "calibration", "reports",
+                               "records", "layouts", "live", "printing", "service",     "session"};
+    const QRegularExpression include(R"re(^\s*#\s*include\s*"([a-z]+)/([^"]+)")re",
+                                     QRegularExpression::MultilineOption);
+    QStringList offenders;
+    QDirIterator it(QString(SOURCE_DIR) + "/core", {"*.h", "*.cpp"}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString folder = QFileInfo(path).dir().dirName();
+        const qsizetype own = ranks.indexOf(folder);
+        if (own < 0) {
+            continue;  // build tools beside the library
+        }
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        auto matches = include.globalMatch(QString::fromUtf8(file.readAll()));
+        while (matches.hasNext()) {
+            const auto match = matches.next();
+            const bool sessionFromSource =
+                path.endsWith(".cpp") && match.captured(0).contains("session/Session.h");
+            if (ranks.indexOf(match.captured(1)) > own && !sessionFromSource) {
+                offenders << path.mid(path.indexOf("/core/") + 1) + ": " + match.captured(1) + "/" +
+                                 match.captured(2);
+            }
+        }
+    }
+    EXPECT_TRUE(offenders.isEmpty()) << offenders.join("\n").toStdString();
+}

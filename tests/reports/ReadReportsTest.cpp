@@ -1,7 +1,7 @@
-#include "link/Connection.h"
 #include "link/SimFixture.h"
 #include "reports/ReadReports.h"
 #include "reports/ReportStore.h"
+#include "session/Connection.h"
 #include "settings/ReadSettings.h"
 
 namespace {

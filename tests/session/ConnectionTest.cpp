@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "link/Connection.h"
+#include "session/Connection.h"
 #include "settings/SettingsJson.h"
 #include "settings/SimInstrument.h"
 

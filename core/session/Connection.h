@@ -6,12 +6,6 @@ struct Session;
 
 enum class ClockCheck { Offer, Skip };
 
-// Status-bar panel 5 for the connected instrument: the whole serial number
-// from firmware 5.6.2, else the prefix and the serial number.
-QString IdentitySerialText(const Session& session);
-// Status-bar panel 4: model name and firmware version.
-QString IdentityModelText(const Session& session);
-
 // Connects to the instrument on the session's port: identifies it, reads its
 // settings image and, unless skipped, offers to set its clock.
 void Connect(Session& session, ClockCheck clock = ClockCheck::Offer);

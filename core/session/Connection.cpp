@@ -1,11 +1,11 @@
-#include "link/Connection.h"
+#include "session/Connection.h"
 
-#include "app/Session.h"
 #include "link/Clock.h"
 #include "link/Commands.h"
 #include "link/Identification.h"
 #include "link/Ports.h"
 #include "link/Transport.h"
+#include "session/Session.h"
 #include "settings/ReadSettings.h"
 
 namespace {
@@ -36,17 +36,6 @@ void identifyInstrument(Session& session, ClockCheck clock) {
 }
 
 }  // namespace
-
-QString IdentitySerialText(const Session& session) {
-    if (VersionAtLeast(session.FirmwareVersion, "5.6.2")) {
-        return session.SerialNumber;
-    }
-    return session.SerialPrefix + session.SerialNumber;
-}
-
-QString IdentityModelText(const Session& session) {
-    return DeviceModelName(session.DeviceType) + ",  vers. " + session.FirmwareVersion;
-}
 
 void ShowIdentity(Session& session) {
     Frontend& ui = session.frontend;

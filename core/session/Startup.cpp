@@ -1,4 +1,4 @@
-#include "app/Startup.h"
+#include "session/Startup.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -9,8 +9,8 @@
 #include "app/Edition.h"
 #include "app/FileUtil.h"
 #include "app/HelpFile.h"
-#include "app/Session.h"
 #include "link/Transport.h"
+#include "session/Session.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "TestSupport.h"
 #include "app/IniFile.h"
-#include "app/Startup.h"
+#include "session/Startup.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "app/ComPorts.h"
+#include "link/ComPorts.h"
 
-#include "app/Session.h"
 #include "link/Ports.h"
+#include "session/Session.h"
 
 void ListComPorts(Session& session, const QStringList& extraPorts) {
     const QStringList system =
