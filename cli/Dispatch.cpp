@@ -1,6 +1,7 @@
 #include <QJsonDocument>
 
 #include "CliCommand.h"
+#include "link/Ports.h"
 #include "session/Connection.h"
 #include "session/Session.h"
 
@@ -23,6 +24,11 @@ void CliContext::printJson(const QJsonObject& object) {
 }
 
 bool CliContext::connectInstrument() {
+    if (NoPortChosen(session.CommPort)) {
+        session.frontend.showMessage(session.Texts["TxtApp_006"], session.TitleText,
+                                     MessageIcon::Critical);
+        return false;
+    }
     Connect(session, ClockCheck::Skip);
     return session.IsOnline;
 }

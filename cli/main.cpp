@@ -7,18 +7,8 @@
 #include "AttachSimulator.h"
 #include "CliCommand.h"
 #include "CliFrontend.h"
-#include "link/Ports.h"
 #include "session/Session.h"
 #include "session/Startup.h"
-
-namespace {
-
-QString defaultPort() {
-    const QStringList ports = ListSerialPorts();
-    return ports.isEmpty() ? QStringLiteral("sim") : ports.first();
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
@@ -62,7 +52,6 @@ int main(int argc, char** argv) {
     options.executableName = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
     options.dataDir = parser.value("data-dir");
     options.port = parser.value("port");
-    options.defaultPort = defaultPort();
     PrepareStartup(session, options);
     CompleteStartup(session, ProbeTypeCode(session));
 

@@ -3,6 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+
+#include <unistd.h>
 
 void WriteFile(const QString& path, const QByteArray& contents) {
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -24,4 +27,41 @@ void LoadShippedLanguage(Session& session, const QString& code) {
     }
     session.Lang.strMarker = code;
     session.Lang.LanguageLoad();
+}
+
+namespace {
+
+bool run(const QStringList& command) {
+    QProcess process;
+    process.start(command.first(), command.mid(1));
+    return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit &&
+           process.exitCode() == 0;
+}
+
+}  // namespace
+
+ReadOnlyFolder::ReadOnlyFolder(const QString& path) : path_(path) {
+    if (::geteuid() == 0) {
+        mounted_ =
+            run({"mount", "--bind", path, path}) &&
+            (run({"mount", "-o", "remount,bind,ro", path}) || (run({"umount", path}), false));
+        ok_ = mounted_;
+    } else {
+        ok_ = QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    }
+    // The proof: nothing can be made in it.
+    QFile probe(path + "/.write-probe");
+    if (ok_ && probe.open(QIODevice::WriteOnly)) {
+        probe.remove();
+        ok_ = false;
+    }
+}
+
+ReadOnlyFolder::~ReadOnlyFolder() {
+    if (mounted_) {
+        run({"umount", path_});
+    } else {
+        QFile::setPermissions(
+            path_, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
 }

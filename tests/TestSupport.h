@@ -29,3 +29,20 @@ void LoadShippedLanguage(Session& session, const QString& code);
 // Writes a file, creating its folder.
 void WriteFile(const QString& path, const QByteArray& contents);
 QByteArray ReadFile(const QString& path);
+
+// Makes a folder read-only for as long as it lives: a read-only bind mount of
+// it onto itself when running as root (whom permissions do not stop), else
+// its permissions. ok() is false where neither can be done here.
+class ReadOnlyFolder {
+  public:
+    explicit ReadOnlyFolder(const QString& path);
+    ~ReadOnlyFolder();
+    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+    bool ok() const { return ok_; }
+
+  private:
+    QString path_;
+    bool mounted_ = false;
+    bool ok_ = false;
+};

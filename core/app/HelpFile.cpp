@@ -21,3 +21,7 @@ void ChooseHelpFile(Session& session) {
         }
     }
 }
+
+QString CurrentHelpPage(const Session& session) {
+    return session.InstallFolder + "/help/" + session.HelpFileName;
+}

@@ -60,8 +60,8 @@ void clsLang::LanguageLoad() {
             ParseLines(defaultPath);
         }
     }
-    const QString languagePath = folder + "slang_" + strMarker + ".lng";
-    if (FileExists(languagePath) && ReadFileToLine(languagePath)) {
+    const QString languagePath = LanguageFilePath(strMarker);
+    if (!languagePath.isEmpty() && ReadFileToLine(languagePath)) {
         ParseLines(languagePath);
     }
 }
@@ -70,8 +70,8 @@ bool clsLang::ReadFileToLine(const QString& path) {
     lines_.clear();
     QFile file(path);
     RuntimeError error;
-    // Opening for reading creates a missing file, as the program always did.
-    if (!file.open(QIODevice::ReadWrite)) {
+    // Read only: a data folder on a read-only disk still loads its languages.
+    if (!file.open(QIODevice::ReadOnly)) {
         error = {53, "ReadFileToLine", file.errorString()};
     } else {
         lines_ = DecodeTextFile(file.readAll()).split('\n');
@@ -107,16 +107,13 @@ bool clsLang::ParseLines(const QString& path) {
                 kLoadTitle, MessageIcon::Critical);
             return false;
         }
-        const QStringList fields = line.split("||");
-        if (fields.first() == "End") {
+        if (IsLanguageEnd(line)) {
             break;
         }
-        if (fields.size() < 2) {
-            continue;  // empty lines, plain text and the lone apostrophe
-        }
-        const QString key = fields[0].trimmed();
-        if (!key.isEmpty()) {
-            session_.Texts.set(key, fields[1].trimmed());
+        QString key;
+        QString text;
+        if (ParseLanguageLine(line, key, text)) {
+            session_.Texts.set(key, text);
         }
     }
     return true;
@@ -129,6 +126,18 @@ QString clsLang::CodeFromListEntry(const QString& entry) {
         return entry.trimmed().toLower();
     }
     return entry.mid(open + 1, close - open - 1).toLower();
+}
+
+QString clsLang::LanguageFilePath(const QString& code) const {
+    // Codes are compared lower-cased, so "slang_FR.lng" serves the code "fr".
+    const QDir folder(session_.LanguageFolder());
+    for (const QString& file : folder.entryList({"slang_*"}, QDir::Files)) {
+        if (file.endsWith(".lng", Qt::CaseInsensitive) && file != kDefaultFile &&
+            LanguageCodeFromFileName(file) == code.toLower()) {
+            return folder.filePath(file);
+        }
+    }
+    return {};
 }
 
 LanguageList clsLang::FillLanguageList() {

@@ -37,6 +37,9 @@ class clsLang {
     bool ReadFileToLine(const QString& path);
     bool ParseLines(const QString& path);
     int LineCount() const { return static_cast<int>(lines_.size()); }
+    // The language file of a code in the language folder, whatever the case of
+    // its name; empty when there is none.
+    QString LanguageFilePath(const QString& code) const;
     LanguageList FillLanguageList();
     void FillLanguageTable();
 

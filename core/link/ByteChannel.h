@@ -27,4 +27,6 @@ class ByteChannel : public QObject {
 
   Q_SIGNALS:
     void readyRead();
+    // The line broke (adapter pulled, device gone); the channel has closed itself.
+    void failed(const QString& reason);
 };

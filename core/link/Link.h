@@ -15,7 +15,7 @@ class ByteChannel;
 using SimulatorMaker = std::function<std::unique_ptr<ByteChannel>(quint8 typeCode)>;
 
 // Why the last OpenPort failed.
-enum class PortFailure { None, NotFound, InUse, Other };
+enum class PortFailure { None, NotFound, NameTooLong, NoPermission, InUse, Other };
 
 // The state of the one serial link. Owned by the session.
 struct Link {

@@ -13,6 +13,7 @@ QByteArray hex(const QByteArray& bytes) {
 LoggingChannel::LoggingChannel(std::unique_ptr<ByteChannel> inner, QObject* parent)
     : ByteChannel(parent), inner_(std::move(inner)) {
     connect(inner_.get(), &ByteChannel::readyRead, this, &ByteChannel::readyRead);
+    connect(inner_.get(), &ByteChannel::failed, this, &ByteChannel::failed);
 }
 
 void LoggingChannel::close() {

@@ -1,22 +1,53 @@
 #include "link/Ports.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QSerialPortInfo>
 
+#include <unistd.h>
 #include <algorithm>
+#include <climits>
+#include <tuple>
 
 #include "link/LoggingChannel.h"
 #include "link/SerialChannel.h"
 
-QStringList ListSerialPorts() {
-    QList<QSerialPortInfo> ports = QSerialPortInfo::availablePorts();
-    std::sort(ports.begin(), ports.end(), [](const QSerialPortInfo& a, const QSerialPortInfo& b) {
-        return a.portName() < b.portName();
+namespace {
+
+// USB adapters first: that is where instruments are plugged in today.
+int portGroup(const QString& name) {
+    return name.startsWith("ttyUSB") || name.startsWith("ttyACM") ? 0 : 1;
+}
+
+// "ttyS10" as ("ttyS", 10), so ttyS2 comes before ttyS10.
+std::pair<QString, qint64> splitNumber(const QString& name) {
+    qsizetype digits = name.size();
+    while (digits > 0 && name[digits - 1].isDigit()) {
+        --digits;
+    }
+    return {name.left(digits), name.mid(digits).toLongLong()};
+}
+
+}  // namespace
+
+QStringList SortPortPaths(QStringList paths) {
+    std::stable_sort(paths.begin(), paths.end(), [](const QString& a, const QString& b) {
+        const QString nameA = a.section('/', -1);
+        const QString nameB = b.section('/', -1);
+        const auto [stemA, numberA] = splitNumber(nameA);
+        const auto [stemB, numberB] = splitNumber(nameB);
+        return std::tuple(portGroup(nameA), stemA, numberA, nameA) <
+               std::tuple(portGroup(nameB), stemB, numberB, nameB);
     });
+    return paths;
+}
+
+QStringList ListSerialPorts() {
     QStringList paths;
-    for (const QSerialPortInfo& info : ports) {
+    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
         paths.append(info.systemLocation());
     }
-    return paths;
+    return SortPortPaths(paths);
 }
 
 bool NoPortChosen(const QString& commPort) {
@@ -74,7 +105,39 @@ PortFailure classify(QSerialPort::SerialPortError error) {
     }
 }
 
+bool nameTooLong(const QString& path) {
+    const QByteArray bytes = QFile::encodeName(path);
+    if (bytes.size() >= PATH_MAX) {
+        return true;
+    }
+    for (const QByteArray& part : bytes.split('/')) {
+        if (part.size() > NAME_MAX) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// What stops a device from opening, found before the port tries (and would
+// report a name it cannot lock as a port in use).
+PortFailure checkDevicePath(const QString& path) {
+    if (nameTooLong(path)) {
+        return PortFailure::NameTooLong;
+    }
+    if (!QFileInfo::exists(path)) {
+        return PortFailure::NotFound;
+    }
+    if (::access(QFile::encodeName(path).constData(), R_OK | W_OK) != 0) {
+        return PortFailure::NoPermission;
+    }
+    return PortFailure::None;
+}
+
 std::unique_ptr<ByteChannel> openDevice(const QString& path, PortFailure& failure, QString& error) {
+    failure = checkDevicePath(path);
+    if (failure != PortFailure::None) {
+        return nullptr;
+    }
     auto serial = std::make_unique<SerialChannel>(path);
     if (!serial->open()) {
         failure = classify(serial->error());

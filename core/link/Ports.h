@@ -9,8 +9,10 @@
 
 class ByteChannel;
 
-// Serial devices of this machine, sorted by name, as device paths.
+// Serial devices of this machine as device paths: USB adapters (ttyUSB,
+// ttyACM) first, then the others, each in natural order (ttyS2 before ttyS10).
 QStringList ListSerialPorts();
+QStringList SortPortPaths(QStringList paths);
 
 // A port setting as the user wrote it: a device path, "sim", "sim:TYPE", or a
 // plain number n (older settings files) for the n-th listed port.

@@ -7,6 +7,18 @@ SerialChannel::SerialChannel(const QString& devicePath, QObject* parent)
     // read buffer keeps a long reply from stalling in the driver.
     port_.setReadBufferSize(0);
     connect(&port_, &QSerialPort::readyRead, this, &ByteChannel::readyRead);
+    connect(&port_, &QSerialPort::errorOccurred, this, &SerialChannel::onError);
+}
+
+void SerialChannel::onError(QSerialPort::SerialPortError error) {
+    // A device that went away keeps the port's notifier firing with read
+    // errors; left open, that spins the event loop for ever.
+    if (error == QSerialPort::NoError || error == QSerialPort::TimeoutError || !port_.isOpen()) {
+        return;
+    }
+    const QString reason = port_.errorString();
+    port_.close();
+    Q_EMIT failed(reason);
 }
 
 bool SerialChannel::open() {

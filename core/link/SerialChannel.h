@@ -24,6 +24,8 @@ class SerialChannel : public ByteChannel {
     QString name() const override { return path_; }
 
   private:
+    void onError(QSerialPort::SerialPortError error);
+
     QString path_;
     QSerialPort port_;
 };

@@ -57,6 +57,17 @@ bool waitForReply(Session& s, ByteChannel& channel, qint64 expected, int timeout
     return true;
 }
 
+// A line that broke while nobody was waiting on it still takes the program
+// off-line; the next command that needs the instrument connects again.
+void lineBroke(Session& s) {
+    s.IsOnline = false;
+    if (s.onConnectionChanged) {
+        s.onConnectionChanged();
+    }
+    s.frontend.setConnectionPicture(QStringLiteral("offline"));
+    s.frontend.setStatus(PanelStatus, s.Texts[QStringLiteral("TxtMDIG_048")]);
+}
+
 }  // namespace
 
 bool OpenPort(Session& s, bool reopen) {
@@ -88,6 +99,8 @@ bool OpenPort(Session& s, bool reopen) {
     if (!link.channel) {
         return false;
     }
+    QObject::connect(link.channel.get(), &ByteChannel::failed, link.channel.get(),
+                     [&s](const QString&) { lineBroke(s); });
     link.openedPort = port;
     return true;
 }

@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include "reports/ReportColumns.h"
 #include "reports/ReportQueries.h"
 #include "reports/ReportsDatabase.h"
 #include "session/Session.h"
@@ -120,4 +121,19 @@ QList<QStringList> DownloadedReportRows(const ReportTableType& table) {
                      QStringLiteral("%1").arg(r.Customer, 4, 10, QChar('0'))});
     }
     return rows;
+}
+
+QString ReportViewUnit(const QString& column) {
+    // Stored in hPa (draft ÷ 100, pressure ÷ 1000 at decoding).
+    static const QHash<QString, QString> decodedIn = {{"Draft", "hPa"}, {"Press", "hPa"}};
+    if (decodedIn.contains(column)) {
+        return decodedIn.value(column);
+    }
+    const int at = ReportColumnIndex(column);
+    if (at < 0) {
+        return {};
+    }
+    QString unit = BuildReportColumns().at(at).Unit;
+    unit.remove('[').remove(']');
+    return unit == "---" ? QString() : unit;
 }

@@ -50,3 +50,8 @@ CustomerBrief ReadCustomerBrief(Session& session, int customerNo);
 QList<QStringList> DownloadedReportRows(const ReportTableType& table);
 // The type text of one downloaded report.
 QString DownloadedReportType(const ReportRecord& report);
+
+// The unit a report view shows beside a stored value: the unit the value was
+// decoded in, which for draft and pressure differs from the catalogue's
+// header unit (kept by the grid and the export). Empty for plain numbers.
+QString ReportViewUnit(const QString& column);

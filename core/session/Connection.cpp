@@ -12,11 +12,29 @@ namespace {
 
 const QString kPortSettings = QStringLiteral("19200,N,8,1");
 
+// Why the port did not open, in words that say what to do about it.
+QString portFailureText(Session& session) {
+    const Link& link = session.link;
+    const QString port = session.CommPort.trimmed();
+    switch (link.lastPortFailure) {
+        case PortFailure::InUse:
+            return session.Texts["TxtMsg_087"];
+        case PortFailure::NotFound:
+            return session.Texts["TxtApp_001"].arg(port);
+        case PortFailure::NameTooLong:
+            return session.Texts["TxtApp_002"].arg(port.left(60) + "...");
+        case PortFailure::NoPermission:
+            return session.Texts["TxtApp_003"].arg(port);
+        default:
+            return session.Texts["TxtMsg_090"] +
+                   (link.lastPortError.isEmpty() ? QString() : "\n" + link.lastPortError);
+    }
+}
+
 void portFailed(Session& session) {
     session.frontend.setStatus(PanelStatus, session.Texts["TxtMDIG_045"]);
-    const bool inUse = session.link.lastPortFailure == PortFailure::InUse;
-    session.frontend.showMessage(session.Texts[inUse ? "TxtMsg_087" : "TxtMsg_090"],
-                                 "Port COM" + session.CommPort, MessageIcon::Critical);
+    session.frontend.showMessage(portFailureText(session), "Port COM" + session.CommPort.left(80),
+                                 MessageIcon::Critical);
 }
 
 // Identification, settings and clock once the port is open.

@@ -9,6 +9,8 @@
 #include "app/Edition.h"
 #include "app/FileUtil.h"
 #include "app/HelpFile.h"
+#include "link/ComPorts.h"
+#include "link/Ports.h"
 #include "link/Transport.h"
 #include "session/Session.h"
 
@@ -65,13 +67,13 @@ void PrepareStartup(Session& session, const StartupOptions& options) {
     session.Lang.LanguageLoad();
 
     session.PortOption = options.port;
-    session.CommPort = options.port.isEmpty()
-                           ? ReadIni(session, "Settings", "comm", options.defaultPort)
-                           : options.port;
+    session.CommPort =
+        options.port.isEmpty() ? ReadIni(session, "Settings", "comm", QString()) : options.port;
+    ChooseCommPort(session);
 }
 
 quint8 ProbeTypeCode(Session& session) {
-    if (!OpenPort(session, true)) {
+    if (NoPortChosen(session.CommPort) || !OpenPort(session, true)) {
         return 0;
     }
     const QByteArray reply = SendCommand(session, 9, 0, 0, 0, {}, 0, 5, 1, false);

@@ -11,7 +11,6 @@ struct StartupOptions {
     QString commandLine;     // the plain words after the program name
     QString dataDir;         // --data-dir, empty when not given
     QString port;            // --port, empty when not given
-    QString defaultPort;     // first port found, the default of the "comm" key
 };
 
 // --data-dir, else PORTABLE_DATA_DIR, else the per-user data folder + "/Portables".

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDesktopServices>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -15,6 +16,8 @@
 
 #include "app/AppSettings.h"
 #include "app/Edition.h"
+#include "app/FileUtil.h"
+#include "app/HelpFile.h"
 #include "app/MenuVisibility.h"
 #include "app/Pictures.h"
 #include "app/ServiceCode.h"
@@ -64,6 +67,8 @@ const MenuItem kMenuItems[] = {
     {"mnuCustomers", "", "&Customers", "TxtMDIG_018", {}},
     {"mnuReports", "", "&Reports", "TxtMDIG_019", {}},
     {"mnuAbout", "", "About...", "TxtMDIG_021", {}},
+    {"mnuHelp", "", "&Help", "TxtApp_007", {}},
+    {"mnuHelpContents", "mnuHelp", "Help &contents", "TxtApp_008", Qt::Key_F1},
     {"mnuService", "", "Service", "", {}},
     {"mnuRaportForm", "mnuService", "Pamięć flash", "TxtFEE_001", {}},
     {"mnuClearService", "mnuService", "Wyczyść nastawy użytkownika", "TxtMsg_094", {}},
@@ -93,9 +98,9 @@ const ToolItem kToolItems[] = {
 };
 
 // Commands whose windows exist; the others stay visible but disabled.
-const char* const kWorkingMenus[] = {"mnuFile",  "mnuReconnect", "mnuSettings",
-                                     "mnuMode",  "mnuQuit",      "mnuAnalyzer",
-                                     "mnuAbout", "mnuService",   "mnuReports"};
+const char* const kWorkingMenus[] = {"mnuFile",    "mnuReconnect", "mnuSettings",    "mnuMode",
+                                     "mnuQuit",    "mnuAnalyzer",  "mnuAbout",       "mnuService",
+                                     "mnuReports", "mnuHelp",      "mnuHelpContents"};
 const char* const kWorkingTools[] = {"Restart", "Setup", "Reports"};
 
 QString textOr(Session& session, const char* key, const char* fallback) {
@@ -208,6 +213,7 @@ void MDIGlowne::connectCommands() {
     connect(menus_.value("mnuMode"), &QAction::triggered, this, &MDIGlowne::onServiceMode);
     connect(menus_.value("mnuQuit"), &QAction::triggered, this, &MDIGlowne::onQuit);
     connect(menus_.value("mnuAbout"), &QAction::triggered, this, &MDIGlowne::onAbout);
+    connect(menus_.value("mnuHelpContents"), &QAction::triggered, this, &MDIGlowne::onHelp);
 }
 
 void MDIGlowne::ApplyMenuVisibility() {
@@ -256,7 +262,8 @@ void MDIGlowne::setConnectionPicture(const QString& key) {
     connectionPicture_ = key;
     // Picture and word together, so the state reads without colour too.
     connectionIcon_->setPixmap(ProgramPicture(key).pixmap(16, 16));
-    panels_[1]->setText(key);
+    const bool online = key == QLatin1String("online");
+    panels_[1]->setText(session_.Texts[online ? "TxtApp_004" : "TxtApp_005"]);
 }
 
 void MDIGlowne::setProgress(int value, int maximum) {
@@ -266,8 +273,10 @@ void MDIGlowne::setProgress(int value, int maximum) {
 }
 
 void MDIGlowne::closeEvent(QCloseEvent* event) {
-    mdi_->closeAllSubWindows();
+    // Quit ends at once: child windows are not closed either, so they write
+    // nothing (their close saves their settings).
     if (!quitting_) {
+        mdi_->closeAllSubWindows();
         SaveSettingsOnClose(session_);
     }
     event->accept();
@@ -326,6 +335,14 @@ void MDIGlowne::onServiceMode() {
 void MDIGlowne::onQuit() {
     quitting_ = true;
     close();
+}
+
+void MDIGlowne::onHelp() {
+    const QString page = CurrentHelpPage(session_);
+    if (!FileExists(page) || !openUrl(QUrl::fromLocalFile(page))) {
+        session_.frontend.showMessage(session_.Texts["TxtApp_009"].arg(page), session_.TitleText,
+                                      MessageIcon::Exclamation);
+    }
 }
 
 void MDIGlowne::onAbout() {

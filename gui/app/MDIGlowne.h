@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QDesktopServices>
 #include <QHash>
 #include <QMainWindow>
+#include <QUrl>
 #include <functional>
 
 class QLabel;
@@ -35,6 +37,10 @@ class MDIGlowne : public QMainWindow {
 
     // Runs the start-up sequence again; set by whoever started the program.
     std::function<void()> restartProgram;
+    // Shows a page in the system browser; tests look at the address instead.
+    std::function<bool(const QUrl&)> openUrl = [](const QUrl& url) {
+        return QDesktopServices::openUrl(url);
+    };
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -53,6 +59,7 @@ class MDIGlowne : public QMainWindow {
     void onServiceMode();
     void onQuit();
     void onAbout();
+    void onHelp();
     void openSettingsDialog();
 
     Session& session_;

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFontDatabase>
+#include <QPointer>
 
 #include "app/AppSettings.h"
 #include "app/FileUtil.h"
@@ -28,36 +29,37 @@ void installFonts(const Session& session) {
 }
 
 void showSplash(Session& session) {
-    auto* splash = new frmSplash(BrandPicture(session.BrandKey));
+    // A click closes (and deletes) the splash during the wait.
+    QPointer<frmSplash> splash = new frmSplash(BrandPicture(session.BrandKey));
     splash->show();
     WaitSeconds(session, 2);
-    splash->close();
+    if (splash) {
+        splash->close();
+    }
 }
 
 }  // namespace
 
 bool StartProgram(Session& session, MDIGlowne& window, const StartupOptions& options) {
     session.frontend.setBusy(true);
-    ListComPorts(session,
-                 options.port.startsWith("sim") ? QStringList{options.port} : QStringList{});
+    ListComPorts(session, {options.port});
     if (session.PortNames.isEmpty() && options.port.isEmpty()) {
         session.frontend.showMessage("No COM serial ports available!. The program will close",
                                      session.TitleText, MessageIcon::None);
         session.frontend.setBusy(false);
         return false;
     }
-    StartupOptions withDefault = options;
-    withDefault.defaultPort = session.PortNames.value(0, options.port);
-    PrepareStartup(session, withDefault);
+    PrepareStartup(session, options);
     CompleteStartup(session, ProbeTypeCode(session));
     installFonts(session);
 
     window.setEnabled(false);
-    window.show();
+    window.showMaximized();
     window.ApplyMenuVisibility();
     window.ApplyMainTexts();
     ShowOffline(session);
     LoadSettings(session);
+    ChooseCommPort(session);
     session.frontend.setStatus(PanelPort, PortPanelText(session.CommPort));
     if (OpenPort(session, true)) {
         Connect(session);

@@ -74,11 +74,8 @@ frmSettings::frmSettings(Session& session, MDIGlowne& mainWindow, QWidget* paren
 }
 
 void frmSettings::fillPorts() {
-    QStringList extras;
-    if (session_.PortOption.startsWith("sim")) {
-        extras << session_.PortOption;
-    }
-    ListComPorts(session_, extras);
+    // The port given for this run is offered even where the list lacks it.
+    ListComPorts(session_, {session_.PortOption});
     cboCOMM_->addItems(session_.PortNames);
     cboCOMM_->setCurrentIndex(static_cast<int>(session_.PortNames.indexOf(session_.CommPort)));
 }
@@ -112,7 +109,7 @@ void frmSettings::chooseLanguage(int row) {
     main_.setEnabled(false);
     setEnabled(false);
     const QString code = clsLang::CodeFromListEntry(lstLanguage_->item(row)->text());
-    if (FileExists(session_.LanguageFolder() + "/slang_" + code + ".lng")) {
+    if (!session_.Lang.LanguageFilePath(code).isEmpty()) {
         session_.Lang.strMarker_Prev = session_.Lang.strMarker;
         session_.Lang.strMarker = code;
     }
@@ -135,7 +132,11 @@ void frmSettings::confirmPort() {
     session_.CommPort = cboCOMM_->currentText();
     session_.frontend.setStatus(PanelPort, PortPanelText(session_.CommPort));
     Connect(session_);
-    SaveIniAlpha(session_, "Settings", "comm", session_.CommPort);
+    // A port given on the command line is for that run only; a different
+    // entry chosen here is the user's new choice.
+    if (session_.CommPort != session_.PortOption) {
+        SaveIniAlpha(session_, "Settings", "comm", session_.CommPort);
+    }
     if (session_.IsOnline) {
         accept();
     }

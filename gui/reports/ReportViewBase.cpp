@@ -8,24 +8,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "reports/ReportColumns.h"
 #include "reports/ReportQueries.h"
+#include "reports/ReportViewData.h"
 #include "session/Session.h"
 
 namespace {
 
 const char* const kLockedStyle = "QLineEdit { background: rgb(255, 255, 192); }";
 const char* const kEditingStyle = "QLineEdit { background: white; }";
-
-QString unitOf(const QString& column) {
-    const int at = ReportColumnIndex(column);
-    if (at < 0) {
-        return {};
-    }
-    QString unit = BuildReportColumns().at(at).Unit;
-    unit.remove('[').remove(']');
-    return unit == "---" ? QString() : unit;
-}
 
 }  // namespace
 
@@ -138,7 +128,7 @@ QGroupBox* ReportViewBase::addFrame(QGridLayout* into, int row, int column, cons
         value->setObjectName("val_" + f.column);
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         value->setMinimumWidth(60);
-        auto* unit = new QLabel(unitOf(f.column), frame);
+        auto* unit = new QLabel(ReportViewUnit(f.column), frame);
         unit->setObjectName("unit_" + f.column);
         grid->addWidget(caption, line, 0);
         grid->addWidget(value, line, 1);

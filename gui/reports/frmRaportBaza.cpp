@@ -303,9 +303,8 @@ void frmRaportBaza::OpenSelectedReport() {
 
 void frmRaportBaza::ReadFromAnalyzer() {
     Command1_->setEnabled(false);
-    if (!session_.IsOnline) {
-        Connect(session_);
-    }
+    // Every time: another instrument may be on the cable since the last read.
+    Connect(session_);
     if (session_.IsOnline && ReadReports(session_)) {
         if (CountPresentReports(session_.ReportTable) > 0) {
             frmRaport16 download(session_, this);

@@ -11,6 +11,7 @@
 
 #include "AttachSimulator.h"
 #include "TestSupport.h"
+#include "app/HelpFile.h"
 #include "app/IniFile.h"
 #include "app/MDIGlowne.h"
 #include "app/StartProgram.h"
@@ -93,16 +94,20 @@ TEST_F(MainWindowFixture, AccessCodeDialogEntersServiceModeOnlyWithTheRightCode)
 }
 
 TEST_F(MainWindowFixture, SettingsDialogChoosesPortAndLanguage) {
+    t->link.listPorts = [] { return QStringList{"/dev/ttyUSB7", "/dev/ttyS0"}; };
     t->PortOption = "sim:40";
+    t->CommPort = "sim:40";
     frmSettings dialog(*t, *window);
-    const int simRow = dialog.portList()->findText("sim:40");
-    ASSERT_GE(simRow, 0);
-    dialog.portList()->setCurrentIndex(simRow);
+    EXPECT_EQ(dialog.portList()->currentText(), "sim:40");
     t.ui.answers.enqueue(MessageAnswer::Cancel);  // leave the instrument's clock alone
     dialog.confirmPort();
     EXPECT_TRUE(t->IsOnline);
     EXPECT_EQ(t->CommPort, "sim:40");
-    EXPECT_EQ(stored("comm"), "sim:40");
+    // The port given for this run is not the user's choice for the next ones.
+    EXPECT_EQ(stored("comm"), "<absent>");
+    dialog.portList()->setCurrentIndex(dialog.portList()->findText("/dev/ttyS0"));
+    dialog.confirmPort();
+    EXPECT_EQ(stored("comm"), "/dev/ttyS0");
 
     const QString english = window->menuAction("mnuFile")->text();
     const auto rows = dialog.languageList()->findItems("(PL)", Qt::MatchEndsWith);
@@ -118,6 +123,7 @@ TEST_F(MainWindowFixture, ClosingWritesTheSettingsAndQuitWritesNothing) {
     QDir().mkpath(t->DataFolder);
     t->CommPort = "/dev/ttyUSB3";
     t->Lang.strMarker = "de";
+    window->menuAction("mnuReports")->trigger();  // a child window saves when it closes
     window->menuAction("mnuQuit")->trigger();
     EXPECT_FALSE(QFile::exists(t->SettingsFilePath()));
 
@@ -160,5 +166,57 @@ TEST_F(MainWindowFixture, StartsOnTheSimulatedInstrumentAndShowsItsIdentity) {
     EXPECT_EQ(t.ui.status[PanelPort], "COM: sim:40  @ 19200,N,8,1");
     EXPECT_FALSE(t.ui.status[PanelSerial].isEmpty());
     EXPECT_TRUE(window->isEnabled());
+    EXPECT_TRUE(window->windowState() & Qt::WindowMaximized);
+    window->setConnectionPicture("online");
+    EXPECT_EQ(window->panelText(1), "Online");
+    t->Texts.set("TxtApp_004", "Połączony");
+    window->setConnectionPicture("online");
+    EXPECT_EQ(window->panelText(1), "Połączony");
     window->close();
+}
+
+TEST_F(MainWindowFixture, ClickOnTheSplashClosesItWithoutHarm) {
+    t->link.listPorts = [] { return QStringList{}; };
+    StartupOptions options;
+    options.installFolder = BIN_DIR;
+    options.dataDir = t->DataFolder;
+    options.port = "sim:40";
+    t.ui.answers.enqueue(MessageAnswer::Cancel);
+    bool clicked = false;
+    std::function<void()> clickSplash = [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->objectName() == "frmSplash" && w->isVisible()) {
+                QTest::mouseClick(w, Qt::LeftButton);
+                clicked = true;
+                return;
+            }
+        }
+        QTimer::singleShot(20, clickSplash);
+    };
+    QTimer::singleShot(20, clickSplash);
+    ASSERT_TRUE(StartProgram(*t, *window, options));
+    EXPECT_TRUE(clicked);
+    window->close();
+}
+
+TEST_F(MainWindowFixture, F1OpensTheHelpPageOfTheLanguage) {
+    t->InstallFolder = BIN_DIR;
+    QUrl opened;
+    window->openUrl = [&opened](const QUrl& url) {
+        opened = url;
+        return true;
+    };
+    ASSERT_EQ(window->menuAction("mnuHelpContents")->shortcut(), QKeySequence(Qt::Key_F1));
+    for (const char* code : {"gb", "pl", "de"}) {
+        t->Lang.strMarker = code;
+        ChooseHelpFile(*t);
+        window->menuAction("mnuHelpContents")->trigger();
+        EXPECT_EQ(opened.toLocalFile(),
+                  QString(BIN_DIR "/help/QB70help_%1.html").arg(QString(code).toUpper()));
+    }
+    EXPECT_TRUE(t.ui.messages.isEmpty());
+    t->InstallFolder = t->DataFolder;  // no help folder
+    window->menuAction("mnuHelpContents")->trigger();
+    ASSERT_EQ(t.ui.messages.size(), 1);
+    EXPECT_TRUE(t.ui.messages[0].text.contains("/help/QB70help_"));
 }

@@ -138,3 +138,35 @@ TEST_F(LangFixture, InstrumentLanguageTableNamesFollowTheDictionary) {
     EXPECT_EQ(lang.InstrumentLanguageName(18), "H");  // no name: the code
     EXPECT_EQ(lang.InstrumentLanguageName(99), "");
 }
+
+TEST_F(LangFixture, KeyMissingFromEveryFileGivesTheBuiltInEnglishText) {
+    WriteFile(folder() + "/slang_default.lng", "TxtMsg_086 || from the file\n");
+    lang.strMarker = "gb";
+    lang.LanguageLoad();
+    EXPECT_EQ(t->Texts["TxtMsg_086"], "from the file");
+    EXPECT_EQ(t->Texts["TxtMsg_087"], "The port is already in use by another program.");
+    EXPECT_EQ(t->Texts["TxtNoSuch_999"], "");
+}
+
+TEST_F(LangFixture, LanguageFileNamedInCapitalsIsFoundByItsCode) {
+    WriteFile(folder() + "/slang_FR.lng", "TxtA || français\n");
+    EXPECT_EQ(lang.LanguageFilePath("fr"), folder() + "/slang_FR.lng");
+    EXPECT_EQ(lang.LanguageFilePath("FR"), folder() + "/slang_FR.lng");
+    EXPECT_EQ(lang.LanguageFilePath("it"), QString());
+    lang.strMarker = "fr";
+    lang.LanguageLoad();
+    EXPECT_EQ(t->Texts.value("TxtA"), "français");
+}
+
+TEST_F(LangFixture, ReadOnlyLanguageFolderStillLoadsWithoutMessages) {
+    WriteFile(folder() + "/slang_default.lng", "TxtA || default A\n");
+    WriteFile(folder() + "/slang_pl.lng", "TxtA || polski A\n");
+    ReadOnlyFolder readOnly(folder());
+    if (!readOnly.ok()) {
+        GTEST_SKIP() << "a read-only folder cannot be made here";
+    }
+    lang.strMarker = "pl";
+    lang.LanguageLoad();
+    EXPECT_EQ(t->Texts.value("TxtA"), "polski A");
+    EXPECT_TRUE(t.ui.messages.isEmpty());
+}

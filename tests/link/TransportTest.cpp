@@ -1,8 +1,11 @@
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLoggingCategory>
 #include <QTimer>
 
 #include "PtyServer.h"
 #include "SimFixture.h"
+#include "link/ByteChannel.h"
 #include "link/Commands.h"
 #include "link/Ports.h"
 #include "link/Transport.h"
@@ -233,4 +236,30 @@ TEST(Ports, SettingNamesTheChannel) {
         }
         EXPECT_EQ(parsed.devicePath, c.path) << c.setting;
     }
+}
+
+TEST_F(Transport, LineThatBreaksClosesThePortAndGoesOffline) {
+    auto server = std::make_unique<PtyServer>(sim);
+    ASSERT_TRUE(server->open()) << server->error().toStdString();
+    s().CommPort = server->devicePath();
+    ASSERT_EQ(SendCommand(s(), 9, 0, 0, 0, {}, 0, 5, 1, false).size(), 5);
+    int changes = 0;
+    s().onConnectionChanged = [&changes] { ++changes; };
+
+    server.reset();  // the adapter is pulled out
+    QElapsedTimer waited;
+    waited.start();
+    while (s().link.channel->isOpen() && waited.elapsed() < 5000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+
+    // Left open, the dead port's read errors would spin the event loop.
+    EXPECT_FALSE(s().link.channel->isOpen());
+    EXPECT_FALSE(s().IsOnline);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(ui().connectionPicture, "offline");
+    EXPECT_EQ(ui().status[PanelStatus], "<TxtMDIG_048>");
+    EXPECT_TRUE(ui().messages.isEmpty());
+    // The next command tries the port again instead of using the dead one.
+    EXPECT_TRUE(SendCommand(s(), 9, 0, 0, 0, {}, 0, 5, 1, false).isEmpty());
 }

@@ -71,18 +71,37 @@ TEST(Connection, NoPortOpensThePortSettingsInstead) {
     EXPECT_TRUE(t.ui.messages.isEmpty());
 }
 
-TEST(Connection, PortThatCannotOpenStaysOffline) {
-    SimInstrument in(40, "6.0.1");
-    in.s().CommPort = in.t.dir.path() + "/no-such-tty";
-    int changes = 0;
-    in.s().onConnectionChanged = [&changes] { ++changes; };
-    Connect(in.s());
-    EXPECT_FALSE(in.s().IsOnline);
-    EXPECT_EQ(in.ui().status[PanelStatus], "<TxtMDIG_045>");
-    ASSERT_EQ(in.ui().messages.size(), 1);
-    EXPECT_EQ(in.ui().messages[0].text, "<TxtMsg_090>");
-    EXPECT_EQ(in.ui().messages[0].title, "Port COM" + in.s().CommPort);
-    EXPECT_EQ(changes, 1);
+TEST(Connection, PortThatCannotOpenStaysOfflineAndSaysWhy) {
+    const QString tooLong = "/dev/" + QString(300, 'x');
+    struct Case {
+        QString port;
+        QString message;  // start of the message
+    };
+    SimInstrument probe(40, "6.0.1");
+    const QString folder = probe.t.dir.path();
+    WriteFile(folder + "/plain-file", "not a terminal");
+    const Case cases[] = {
+        {folder + "/no-such-tty", "<TxtApp_001 " + folder + "/no-such-tty>"},
+        {tooLong, "<TxtApp_002 " + tooLong.left(60) + "...>"},
+        {folder + "/plain-file", "<TxtMsg_090>\n"},  // the system's reason follows
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.port.left(70).toStdString());
+        SimInstrument in(40, "6.0.1");
+        in.s().Texts.set("TxtApp_001", "<TxtApp_001 %1>");
+        in.s().Texts.set("TxtApp_002", "<TxtApp_002 %1>");
+        in.s().CommPort = c.port;
+        int changes = 0;
+        in.s().onConnectionChanged = [&changes] { ++changes; };
+        Connect(in.s());
+        EXPECT_FALSE(in.s().IsOnline);
+        EXPECT_EQ(in.ui().status[PanelStatus], "<TxtMDIG_045>");
+        ASSERT_EQ(in.ui().messages.size(), 1);
+        EXPECT_TRUE(in.ui().messages[0].text.startsWith(c.message))
+            << in.ui().messages[0].text.toStdString();
+        EXPECT_TRUE(in.ui().messages[0].title.startsWith("Port COM"));
+        EXPECT_EQ(changes, 1);
+    }
 }
 
 TEST(Connection, UnansweredIdentificationStopsBeforeTheSettings) {

@@ -14,7 +14,6 @@ StartupOptions optionsFor(TestSession& t) {
     o.executableName = "portable-analyser";
     o.commandLine = "service";
     o.dataDir = t.dir.path() + "/my data";
-    o.defaultPort = "/dev/ttyS0";
     return o;
 }
 
@@ -30,6 +29,7 @@ TEST(Startup, DataFolderComesFromOptionThenEnvironmentThenUserFolder) {
 
 TEST(Startup, PreparesFoldersLanguageAndPort) {
     TestSession t;
+    t->link.listPorts = [] { return QStringList{"/dev/ttyS0", "/dev/ttyS1"}; };
     WriteFile(t->InstallFolder + "/language/slang_default.lng", "TxtMDIG_006 || &Quit\n");
     WriteFile(t->InstallFolder + "/language/slang_pl.lng", "TxtMDIG_006 || &Zakończ\n");
     const StartupOptions options = optionsFor(t);
