@@ -72,11 +72,18 @@ void LoadSettings(Session& session) {
 }
 
 void SaveSettingsOnClose(Session& session) {
+    QList<std::pair<QString, QString>> keys = {
+        {"BackGroundColor", QString::number(session.BackgroundColour)},
+        {"ForeGroundColor", QString::number(session.ForegroundColour)},
+        {"Language", session.Lang.strMarker}};
     // A port given for one run on the command line does not replace the saved one.
     if (session.CommPort != session.PortOption) {
-        SaveIniAlpha(session, "Settings", "comm", session.CommPort);
+        keys.prepend({"comm", session.CommPort});
     }
-    SaveIniAlpha(session, "Settings", "BackGroundColor", QString::number(session.BackgroundColour));
-    SaveIniAlpha(session, "Settings", "ForeGroundColor", QString::number(session.ForegroundColour));
-    SaveIniAlpha(session, "Settings", "Language", session.Lang.strMarker);
+    // The first key that cannot be written tells why; the others would only repeat it.
+    for (const auto& [key, value] : keys) {
+        if (!SaveIniAlpha(session, "Settings", key, value)) {
+            return;
+        }
+    }
 }

@@ -58,7 +58,7 @@ QStringList IniFile::readLines() const {
         return {};
     }
     if (!file.open(QIODevice::ReadOnly)) {
-        throw IniError{kErrFileAccess, file.errorString()};
+        throw IniError{kErrFileAccess, path_ + ": " + file.errorString()};
     }
     const QByteArray raw = file.readAll();
     auto lines = DecodeTextFile(raw).split('\n');
@@ -122,10 +122,10 @@ void IniFile::write(const QString& section, const QString& key, const QString& v
 
     QSaveFile file(path_);
     if (!file.open(QIODevice::WriteOnly)) {
-        throw IniError{kErrFileAccess, file.errorString()};
+        throw IniError{kErrFileAccess, path_ + ": " + file.errorString()};
     }
     file.write((lines.join("\r\n") + "\r\n").toUtf8());
     if (!file.commit()) {
-        throw IniError{kErrFileAccess, file.errorString()};
+        throw IniError{kErrFileAccess, path_ + ": " + file.errorString()};
     }
 }

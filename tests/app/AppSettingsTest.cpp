@@ -75,3 +75,20 @@ TEST_F(SettingsFixture, DefaultsWithoutAFileAndTheKeysWrittenOnClose) {
     EXPECT_EQ(stored("Settings", "ForeGroundColor"), "0");
     EXPECT_TRUE(t.ui.messages.isEmpty());
 }
+
+TEST_F(SettingsFixture, ReadOnlyDataFolderGivesOneMessageNamingTheFile) {
+    IniFile(t->SettingsFilePath()).write("Settings", "Language", "gb");
+    ReadOnlyFolder readOnly(t->DataFolder);
+    if (!readOnly.ok()) {
+        GTEST_SKIP() << "a read-only folder cannot be made here";
+    }
+    LoadSettings(*t);
+    EXPECT_TRUE(t.ui.messages.isEmpty());
+    t->CommPort = "/dev/ttyS1";
+    SaveSettingsOnClose(*t);
+    ASSERT_EQ(t.ui.messages.size(), 1);
+    EXPECT_TRUE(t.ui.messages[0].text.startsWith("Error: SaveIniAlpha\r\n"));
+    EXPECT_TRUE(t.ui.messages[0].text.contains(t->SettingsFilePath()))
+        << t.ui.messages[0].text.toStdString();
+    EXPECT_EQ(stored("Settings", "Language"), "gb");
+}

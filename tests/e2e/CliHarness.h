@@ -38,13 +38,15 @@ class SimulatorProcess {
 };
 
 // Runs the tool in a fixed locale, so numbers and dates print the same everywhere.
+// An empty port leaves --port out.
 inline CliRun RunCli(const QString& port, const QString& dataDir, const QStringList& words) {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("LC_ALL", "C.UTF-8");
     process.setProcessEnvironment(environment);
     process.start(BIN_DIR "/portable-analyser-cli",
-                  QStringList{"--port", port, "--data-dir", dataDir} + words);
+                  (port.isEmpty() ? QStringList{} : QStringList{"--port", port}) +
+                      QStringList{"--data-dir", dataDir} + words);
     process.waitForFinished(60000);
     return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
 }

@@ -57,3 +57,22 @@ TEST(CliIdentity, ClockIsShownAndSetAndASilentPortExitsThree) {
     EXPECT_EQ(silent.exitCode, 3);
     EXPECT_FALSE(silent.err.trimmed().isEmpty());
 }
+
+TEST(CliWithoutPort, TheSimulatorIsUsedOnlyWhenAskedFor) {
+    QTemporaryDir dataDir;
+    // An earlier run may have saved the simulator as the port; it stays unused.
+    for (const QByteArray& settings : {QByteArray(), QByteArray("[Settings]\r\ncomm=sim:40\r\n")}) {
+        if (!settings.isEmpty()) {
+            QFile file(dataDir.path() + "/PortableSettings.ini");
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(settings);
+        }
+        const CliRun run = RunCli("", dataDir.path(), {"download"});
+        EXPECT_EQ(run.exitCode, 3) << run.err.toStdString();
+        EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+        EXPECT_FALSE(run.err.trimmed().isEmpty());
+    }
+    const CliRun reports = RunCli("", dataDir.path(), {"--json", "reports"});
+    EXPECT_EQ(reports.exitCode, 0) << reports.err.toStdString();
+    EXPECT_EQ(reports.out.trimmed(), "[]");
+}

@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include "AttachSimulator.h"
+#include "Simulator.h"
 #include "TestSupport.h"
 #include "app/IniFile.h"
 #include "app/MDIGlowne.h"
@@ -25,6 +26,7 @@
 #include "reports/frmRaport16.h"
 #include "reports/frmRaportBaroxa.h"
 #include "reports/frmRaportBaza.h"
+#include "session/Connection.h"
 
 namespace {
 
@@ -247,6 +249,11 @@ TEST_F(ReportBrowserFixture, SingleReportHidesSeriesButtonsAndSootShowsItsReadin
     EXPECT_EQ(soot, (QStringList{"X", "3", "---"}));
     EXPECT_EQ(view.captionLabel("XXXrel")->text(), "SO2rel");
     EXPECT_EQ(view.captionLabel("V_NO")->text(), "NO");
+    // Draft and pressure are stored in hPa, whatever the grid's header says.
+    for (const char* column : {"Draft", "Press"}) {
+        EXPECT_EQ(view.findChild<QLabel*>(QString("unit_") + column)->text(), "hPa") << column;
+    }
+    EXPECT_EQ(view.findChild<QLabel*>("unit_LastP0")->text(), "Pa");
     EXPECT_TRUE(view.organizationBox()->text().isEmpty());  // no Boilers row
     EXPECT_FALSE(view.moreButton()->isEnabled());
 }
@@ -300,6 +307,26 @@ TEST_F(ReportBrowserFixture, DownloadFromTheSimulatorStoresListsAndOpensTheRight
     });
     browser.OpenSelectedReport();
     EXPECT_EQ(shown, key);
+}
+
+TEST_F(ReportBrowserFixture, ReadFromAnalyzerIdentifiesTheInstrumentOnTheCableEachTime) {
+    const auto instrument = [](const char* serial) {
+        SimConfig config;
+        config.serialNumber = serial;
+        return std::make_shared<Simulator>(config);
+    };
+    UseSimulator(*t, instrument("4000111111"));
+    t.ui.answers.enqueue(MessageAnswer::Cancel);  // the clock question
+    Connect(*t);
+    ASSERT_TRUE(t->IsOnline);
+    ASSERT_EQ(t->SerialNumber.right(6), "111111");
+
+    UseSimulator(*t, instrument("4000222222"));  // swapped on the same cable
+    frmRaportBaza browser(*t);
+    t.ui.answers.enqueue(MessageAnswer::Cancel);
+    WhenDialogOpens<frmRaport16>([](frmRaport16* download) { download->reject(); });
+    browser.ReadFromAnalyzer();
+    EXPECT_EQ(t->SerialNumber.right(6), "222222");
 }
 
 TEST_F(ReportBrowserFixture, ReportsCommandOpensOneBrowserInTheMainWindow) {
