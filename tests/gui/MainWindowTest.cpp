@@ -18,6 +18,7 @@
 #include "app/frmPassword.h"
 #include "app/frmSettings.h"
 #include "gui/DialogDriver.h"
+#include "link/ComPorts.h"
 
 namespace {
 
@@ -117,6 +118,20 @@ TEST_F(MainWindowFixture, SettingsDialogChoosesPortAndLanguage) {
     EXPECT_EQ(stored("Language"), "pl");
     EXPECT_NE(window->menuAction("mnuFile")->text(), english);
     EXPECT_EQ(window->menuAction("mnuFile")->text(), t->Texts.value("TxtMDIG_002"));
+}
+
+TEST_F(MainWindowFixture, SettingsDialogShowsTheChosenPortAndFindsLanguagesInCapitals) {
+    t->link.listPorts = [] { return QStringList{"/dev/ttyUSB7", "/dev/ttyS0"}; };
+    t->CommPort = "1";  // the old default, which names no port here
+    ChooseCommPort(*t);
+    WriteFile(t->LanguageFolder() + "/slang_FR.lng", "TxtMDIG_002 || &Fichier\n");
+    frmSettings dialog(*t, *window);
+    EXPECT_EQ(dialog.portList()->currentText(), "/dev/ttyUSB7");
+    const auto rows = dialog.languageList()->findItems("(FR)", Qt::MatchEndsWith);
+    ASSERT_EQ(rows.size(), 1);
+    dialog.languageList()->setCurrentItem(rows[0]);
+    EXPECT_EQ(t->Lang.strMarker, "fr");
+    EXPECT_EQ(window->menuAction("mnuFile")->text(), "&Fichier");
 }
 
 TEST_F(MainWindowFixture, ClosingWritesTheSettingsAndQuitWritesNothing) {
