@@ -34,6 +34,15 @@ struct MainWindowFixture : ::testing::Test {
         window->ApplyMainTexts();
     }
     bool visible(const char* name) { return window->menuAction(name)->isVisible(); }
+    // Start-up on the simulated instrument, with no serial port on the machine.
+    StartupOptions onSimulator() {
+        t->link.listPorts = [] { return QStringList{}; };
+        StartupOptions options;
+        options.installFolder = BIN_DIR;
+        options.dataDir = t->DataFolder;
+        options.port = "sim:40";
+        return options;
+    }
     QString stored(const QString& key) {
         return IniFile(t->SettingsFilePath()).read("Settings", key, "<absent>");
     }
@@ -167,11 +176,7 @@ TEST_F(MainWindowFixture, WithoutAnyPortTheProgramSaysSoAndEnds) {
 }
 
 TEST_F(MainWindowFixture, StartsOnTheSimulatedInstrumentAndShowsItsIdentity) {
-    t->link.listPorts = [] { return QStringList{}; };
-    StartupOptions options;
-    options.installFolder = BIN_DIR;
-    options.dataDir = t->DataFolder;
-    options.port = "sim:40";
+    const StartupOptions options = onSimulator();
     t.ui.answers.enqueue(MessageAnswer::Cancel);  // the clock question, if asked
     ASSERT_TRUE(StartProgram(*t, *window, options));
     EXPECT_TRUE(t->IsOnline);
@@ -191,11 +196,7 @@ TEST_F(MainWindowFixture, StartsOnTheSimulatedInstrumentAndShowsItsIdentity) {
 }
 
 TEST_F(MainWindowFixture, ClickOnTheSplashClosesItWithoutHarm) {
-    t->link.listPorts = [] { return QStringList{}; };
-    StartupOptions options;
-    options.installFolder = BIN_DIR;
-    options.dataDir = t->DataFolder;
-    options.port = "sim:40";
+    const StartupOptions options = onSimulator();
     t.ui.answers.enqueue(MessageAnswer::Cancel);
     bool clicked = false;
     std::function<void()> clickSplash = [&] {
