@@ -17,8 +17,8 @@ struct ItemTypes {
     const char* label = nullptr;
 };
 
-// Stored values that load as an item although the editor writes them
-// otherwise (older firmware's forms of the special lines).
+// Stored values that load as an item although the editor writes that item
+// otherwise: the last-measurement codes stored as plain quantities.
 struct Alias {
     quint8 type;
     int item;
