@@ -9,7 +9,7 @@ namespace {
 
 std::vector<CliCommand> allCommands() {
     std::vector<CliCommand> commands;
-    for (auto group : {IdentityCommands, MemoryCommands, ReportCommands}) {
+    for (auto group : {IdentityCommands, MemoryCommands, ReportCommands, LayoutCommands}) {
         for (CliCommand& command : group()) {
             commands.push_back(std::move(command));
         }

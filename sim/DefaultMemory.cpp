@@ -1,6 +1,7 @@
 // The memory of a freshly delivered instrument, as the simulator starts with
 // it. One function per region, so each owner of a region can refine its own.
 #include "ReportsImage.h"
+#include "ScreensImage.h"
 #include "SettingsImage.h"
 #include "Simulator.h"
 
@@ -55,10 +56,7 @@ void languages(Simulator& sim) {
 
 // Areas 7, 8, 9: result screens, printouts and their user texts.
 void layouts(Simulator& sim) {
-    for (int line = 0; line < 6; ++line) {
-        sim.memory(7).writeByte(2 * line, static_cast<quint8>(line));
-        sim.memory(7).writeByte(2 * line + 1, static_cast<quint8>(line));
-    }
+    LoadScreensImage(sim);
     const quint8 printout[] = {0, 1, 2, 3, 12, 13, 20};
     for (int j = 0; j < 7; ++j) {
         sim.memory(8).writeByte(j, printout[j]);

@@ -10,6 +10,7 @@
 #include "app/UserInfo.h"
 #include "lang/Lang.h"
 #include "lang/TextDictionary.h"
+#include "layouts/ScreenCodecs.h"
 #include "link/Link.h"
 #include "reports/ReportRecord.h"
 #include "settings/AnalyzerSettings.h"
@@ -75,6 +76,9 @@ struct Session {
     // operator name read with them.
     ReportTableType ReportTable = ReportTableType(kReportTableSize);
     QString OperatorName;
+
+    // The instrument's result screens as last read, loaded or edited.
+    ScreenTableType ScreenTable;
 
     // Language.
     clsLang Lang;

@@ -24,6 +24,8 @@
 #include "app/frmAbout.h"
 #include "app/frmPassword.h"
 #include "app/frmSettings.h"
+#include "layouts/Screens.h"
+#include "layouts/frmScreenEd.h"
 #include "reports/frmRaportBaza.h"
 #include "session/Connection.h"
 #include "session/Session.h"
@@ -98,10 +100,10 @@ const ToolItem kToolItems[] = {
 };
 
 // Commands whose windows exist; the others stay visible but disabled.
-const char* const kWorkingMenus[] = {"mnuFile",    "mnuReconnect", "mnuSettings",    "mnuMode",
-                                     "mnuQuit",    "mnuAnalyzer",  "mnuAbout",       "mnuService",
-                                     "mnuReports", "mnuHelp",      "mnuHelpContents"};
-const char* const kWorkingTools[] = {"Restart", "Setup", "Reports"};
+const char* const kWorkingMenus[] = {"mnuFile",    "mnuReconnect", "mnuSettings",     "mnuMode",
+                                     "mnuQuit",    "mnuAnalyzer",  "mnuAbout",        "mnuService",
+                                     "mnuReports", "mnuHelp",      "mnuHelpContents", "mnuScreens"};
+const char* const kWorkingTools[] = {"Restart", "Setup", "Reports", "Screens"};
 
 QString textOr(Session& session, const char* key, const char* fallback) {
     const QString text = *key ? session.Texts[key] : QString();
@@ -214,6 +216,8 @@ void MDIGlowne::connectCommands() {
     connect(menus_.value("mnuQuit"), &QAction::triggered, this, &MDIGlowne::onQuit);
     connect(menus_.value("mnuAbout"), &QAction::triggered, this, &MDIGlowne::onAbout);
     connect(menus_.value("mnuHelpContents"), &QAction::triggered, this, &MDIGlowne::onHelp);
+    connect(menus_.value("mnuScreens"), &QAction::triggered, this, &MDIGlowne::onScreens);
+    connect(tools_.value("Screens"), &QAction::triggered, this, &MDIGlowne::onScreens);
 }
 
 void MDIGlowne::ApplyMenuVisibility() {
@@ -342,6 +346,20 @@ void MDIGlowne::onHelp() {
     if (!FileExists(page) || !openUrl(QUrl::fromLocalFile(page))) {
         session_.frontend.showMessage(session_.Texts["TxtApp_009"].arg(page), session_.TitleText,
                                       MessageIcon::Exclamation);
+    }
+}
+
+void MDIGlowne::onScreens() {
+    if (!session_.IsOnline) {
+        Connect(session_);
+    }
+    if (!session_.IsOnline || !ReadScreens(session_)) {
+        return;
+    }
+    frmScreenEd dialog(session_, this);
+    dialog.exec();
+    if (!session_.IsOnline) {
+        onRestartTool();
     }
 }
 

@@ -60,6 +60,7 @@ class MDIGlowne : public QMainWindow {
     void onQuit();
     void onAbout();
     void onHelp();
+    void onScreens();
     void openSettingsDialog();
 
     Session& session_;

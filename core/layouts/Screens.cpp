@@ -1,0 +1,123 @@
+#include "layouts/Screens.h"
+
+#include <QFile>
+
+#include <filesystem>
+
+#include "app/FileUtil.h"
+#include "link/Commands.h"
+#include "link/Transport.h"
+#include "session/Session.h"
+
+namespace {
+
+constexpr int kBlock = 16;
+constexpr int kBlocks = kScreenBlockSize / kBlock;
+
+// Replacing something that is not a plain file (a folder, a device, a link)
+// would do harm the user did not ask for.
+bool isPlainFileOrAbsent(const QString& path) {
+    std::error_code error;
+    const auto status = std::filesystem::symlink_status(path.toStdString(), error);
+    return status.type() == std::filesystem::file_type::not_found ||
+           status.type() == std::filesystem::file_type::regular;
+}
+
+void showError(Session& s, const QString& text) {
+    s.frontend.showMessage(text, s.TitleText, MessageIcon::Critical);
+}
+
+}  // namespace
+
+bool ReadScreens(Session& s) {
+    s.frontend.setStatus(PanelStatus, s.Texts["TxtMDIG_041"]);
+    const QByteArray reply = ReadMemory(s, kScreenArea, kBlocks, 0);
+    if (reply.size() < kScreenBlockSize) {
+        return false;
+    }
+    s.ScreenTable = DecodeScreenBlock(reply);
+    s.frontend.setStatus(PanelStatus, s.Texts["TxtMDIG_043"]);
+    return true;
+}
+
+bool WriteScreens(Session& s) {
+    s.frontend.setStatus(PanelStatus, s.Texts["TxtMDIG_042"]);
+    const QByteArray block = EncodeScreenBlock(s.ScreenTable);
+    for (int i = 0; i < kBlocks; ++i) {
+        QByteArray part = block.mid(kBlock * i, kBlock);
+        const QByteArray reply = WriteBlock16(s, kScreenArea, quint16(kBlock * i), part);
+        // A refused block is as unwritten as an unanswered one.
+        if (reply.isEmpty() || quint8(reply.at(0)) == RefusedByte) {
+            s.frontend.showMessage(
+                s.Texts["TxtMsg_011"] + "\n" +
+                    s.Texts["TxtLay_001"].arg(i + 1).arg(kBlocks).arg(kBlock * i),
+                s.Texts["TxtCal_001"], MessageIcon::Critical);
+            return false;
+        }
+    }
+    s.frontend.setStatus(PanelStatus, s.Texts["TxtMDIG_043"]);
+    return true;
+}
+
+bool SaveScreenFile(Session& s, const QString& path) {
+    const QString error = isPlainFileOrAbsent(path)
+                              ? WriteFileAtomically(path, EncodeScreenBlock(s.ScreenTable))
+                              : QStringLiteral("not a plain file");
+    if (!error.isEmpty()) {
+        showError(s, s.Texts["TxtMsg_017"]);
+        return false;
+    }
+    return true;
+}
+
+bool LoadScreenFile(Session& s, const QString& path) {
+    QFile file(path);
+    std::optional<ScreenTableType> table;
+    if (file.open(QIODevice::ReadOnly)) {
+        table = ParseScreenFile(file.read(kScreenBlockSize));
+    }
+    if (!table) {
+        showError(s, s.Texts["TxtMsg_058"]);
+        return false;
+    }
+    s.ScreenTable = *table;
+    return true;
+}
+
+QString DefaultScreenFile(const Session& s) {
+    switch (InstrumentKindOf(s.DeviceType, s.ModelFamily)) {
+        case InstrumentKind::PressureMeter:
+            return s.DataFolder + "/DefaultScreenBaroxa2.bin";
+        case InstrumentKind::QB70p:
+            return s.DataFolder + "/DefaultScreenQB70Plus.bin";
+        case InstrumentKind::QB70:
+            return s.DataFolder + "/DefaultScreenQB70.bin";
+        default:
+            return {};
+    }
+}
+
+bool LoadDefaultScreens(Session& s) {
+    const QString path = DefaultScreenFile(s);
+    if (path.isEmpty()) {
+        showError(s, s.Texts["TxtMsg_058"]);
+        return false;
+    }
+    return LoadScreenFile(s, path);
+}
+
+QString ScreenFileSuggestedName(const Session& s) {
+    return "ResScreens " + s.SerialNumber;
+}
+
+std::optional<ScreenLinePlace> FindUnsoundScreenLine(InstrumentKind kind,
+                                                     const ScreenTableType& table) {
+    for (int screen = 0; screen < kScreenCount; ++screen) {
+        for (int line = 0; line < kScreenLines; ++line) {
+            if (!IsCanonicalScreenLine(kind, table[screen][line])) {
+                return ScreenLinePlace{screen + 1, line + 1};
+            }
+        }
+    }
+    return std::nullopt;
+}
