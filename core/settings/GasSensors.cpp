@@ -43,6 +43,14 @@ bool sameNumber(const QString& caption, double value) {
     return n && qFuzzyCompare(*n + 1, value + 1);
 }
 
+bool dateUnchanged(const SensorSlotForm& s) {
+    return s.month == s.storedMonth && s.year == s.storedYear;
+}
+
+quint8 dateCodeOf(const SensorSlotForm& s) {
+    return dateUnchanged(s) ? s.storedDateCode : EncodeDateCode(s.month, s.year);
+}
+
 void addSensorRecord(SettingsWriteSteps& steps, int slot, const SensorSlotForm& s) {
     const quint16 at = quint16(kSensorRecords + kSensorRecordSize * slot);
     const quint32 serial = quint32(ParseNumber(s.serial).value_or(0));
@@ -50,7 +58,7 @@ void addSensorRecord(SettingsWriteSteps& steps, int slot, const SensorSlotForm& 
     for (int i = 0; i < 4; ++i) {
         AddByte(steps, name, kAreaEeprom, quint16(at + i), int((serial >> (8 * i)) & 0xFF));
     }
-    AddByte(steps, name, kAreaEeprom, quint16(at + 4), EncodeDateCode(s.month, s.year));
+    AddByte(steps, name, kAreaEeprom, quint16(at + 4), dateCodeOf(s));
     AddByte(steps, name, kAreaEeprom, quint16(at + 5), s.typeCode);
 }
 
@@ -85,7 +93,8 @@ std::optional<SensorSendResult> checkSlots(const GasSensorForm& form,
         }
     }
     for (int slot = 0; slot < layout.writtenSlots; ++slot) {
-        if (!ProductionDateStorable(form.slots[slot].month, form.slots[slot].year)) {
+        const SensorSlotForm& s = form.slots[slot];
+        if (!dateUnchanged(s) && !ProductionDateStorable(s.month, s.year)) {
             return stopAt(SensorSendStop::BadDate, slot);
         }
     }
@@ -242,8 +251,9 @@ GasSensorForm UstawDaneSensorow(const AnalyzerSettings& s, const SlotSensorTable
         SensorSlotForm& f = form.slots[slot];
         const SensorRecord& r = s.SensorRecords[slot];
         f.serial = QStringLiteral("%1").arg(r.Serial, 8, 10, QLatin1Char('0'));
-        f.month = r.Month;
-        f.year = r.Year;
+        f.month = f.storedMonth = r.Month;
+        f.year = f.storedYear = r.Year;
+        f.storedDateCode = r.DateCode;
         f.typeCode = r.TypeCode;
         f.rangeCaptions = slots[slot].rangeTexts;
         if (slot >= 1) {

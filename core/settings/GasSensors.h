@@ -67,6 +67,11 @@ struct SensorSlotForm {
     int typeCode = 0;
     int month = 1;
     int year = 2013;
+    // The stored date code and the date shown for it: an unchanged date is
+    // written back as it was, so a slot without a date keeps none.
+    quint8 storedDateCode = 255;
+    int storedMonth = 0;
+    int storedYear = 0;
     QStringList rangeCaptions;  // five, empty when not offered
     int selectedRange = -1;
 };

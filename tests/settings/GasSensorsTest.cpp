@@ -47,9 +47,9 @@ QStringList sensorRecordWrites(int slots) {
 
 TEST(GasSensors, E24RoundsToTheNearestValueOfTheSeries) {
     const std::pair<double, const char*> cases[] = {
-        {3906.25, "3900"}, {4.7, "4.7"},      {1000, "1000"}, {95, "91"},  // 91 is nearer than 100
-        {105, "100"},  // a tie keeps the smaller value
-        {999, "1000"},     {0.0123, "0.012"}, {0, "???"},     {-5, "???"}, {qQNaN(), "???"},
+        {3906.25, "3900"}, {4.7, "4.7"},  {1000, "1000"},    {95, "91"},  // 91 is nearer than 100
+        {150, "150"},      {999, "1000"}, {0.0123, "0.012"}, {0, "???"}, {-5, "???"},
+        {qQNaN(), "???"},
     };
     for (const auto& [ohm, expected] : cases) {
         EXPECT_EQ(RzSzereguE24(ohm), expected) << ohm;

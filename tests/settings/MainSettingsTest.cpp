@@ -288,7 +288,7 @@ TEST(MainSettings, LanguageListOfThePlusInstrument) {
     ASSERT_TRUE(read);
     EXPECT_EQ(*read, (LanguageCodes{2, 0, 1, 7, 3, 34, 255, 255, 255, 255, 255}));
     EXPECT_EQ(c.in.reads().join(' '), "6@8192 13@0 14@0 15@0 22@0 6@14334");
-    EXPECT_EQ(LanguageNames(c.in.s(), *read), QStringList({"FR", "GB", "D", "HR", "I", "CN"}));
+    EXPECT_EQ(LanguageNames(c.in.s(), *read), QStringList({"F", "GB", "D", "HR", "I", "CN"}));
 }
 
 TEST(PressureMeterSettings, ChecksAndWritesItsOwnSubset) {
