@@ -9,7 +9,9 @@ namespace {
 
 std::vector<CliCommand> allCommands() {
     std::vector<CliCommand> commands;
-    for (auto group : {IdentityCommands, MemoryCommands, ReportCommands, LayoutCommands}) {
+    // "settings set" before "settings": the first entry whose words match decides.
+    for (auto group :
+         {SettingsCommands, IdentityCommands, MemoryCommands, ReportCommands, LayoutCommands}) {
         for (CliCommand& command : group()) {
             commands.push_back(std::move(command));
         }

@@ -5,6 +5,8 @@
 
 #include "link/Identification.h"
 #include "session/Session.h"
+#include "settings/GasSensors.h"
+#include "settings/SettingsCodecs.h"
 
 namespace {
 
@@ -107,6 +109,28 @@ QJsonObject SettingsToJson(const AnalyzerSettings& s) {
         json.insert(it.key(), it.value());
     }
     return json;
+}
+
+QJsonArray SensorsToJson(Session& session) {
+    const SlotSensorTable slots = LoadSlotSensorData(session);
+    QJsonArray array;
+    for (int slot = 0; slot < 4; ++slot) {
+        const SensorRecord& r = session.Settings.SensorRecords[slot];
+        QJsonObject json{{"Slot", slot},
+                         {"Serial", qint64(r.Serial)},
+                         {"DateCode", r.DateCode},
+                         {"TypeCode", r.TypeCode},
+                         {"Month", r.Month},
+                         {"Year", r.Year},
+                         {"TypeName", SensorTypeName(session, r.TypeCode)},
+                         {"ListName", slots[slot].listName}};
+        if (slot > 0) {
+            json.insert("RangeCode", session.Settings.SlotRange[slot].Code);
+            json.insert("Range", SlotRangeValue(session.Settings.SlotRange[slot]));
+        }
+        array.append(json);
+    }
+    return array;
 }
 
 QByteArray IdentityToJson(const Session& session) {

@@ -29,6 +29,9 @@
 #include "reports/frmRaportBaza.h"
 #include "session/Connection.h"
 #include "session/Session.h"
+#include "settings/ReadSettings.h"
+#include "settings/frmGasSensors.h"
+#include "settings/frmParameters.h"
 
 namespace {
 
@@ -102,8 +105,9 @@ const ToolItem kToolItems[] = {
 // Commands whose windows exist; the others stay visible but disabled.
 const char* const kWorkingMenus[] = {"mnuFile",    "mnuReconnect", "mnuSettings",     "mnuMode",
                                      "mnuQuit",    "mnuAnalyzer",  "mnuAbout",        "mnuService",
-                                     "mnuReports", "mnuHelp",      "mnuHelpContents", "mnuScreens"};
-const char* const kWorkingTools[] = {"Restart", "Setup", "Reports", "Screens"};
+                                     "mnuReports", "mnuHelp",      "mnuHelpContents", "mnuScreens",
+                                     "mnuParam",   "mnuGasSensors"};
+const char* const kWorkingTools[] = {"Restart", "Setup", "Reports", "Screens", "Settings"};
 
 QString textOr(Session& session, const char* key, const char* fallback) {
     const QString text = *key ? session.Texts[key] : QString();
@@ -212,6 +216,9 @@ void MDIGlowne::connectCommands() {
     connect(tools_.value("Reports"), &QAction::triggered, this, &MDIGlowne::onReports);
     connect(menus_.value("mnuSettings"), &QAction::triggered, this, &MDIGlowne::onSettings);
     connect(tools_.value("Setup"), &QAction::triggered, this, &MDIGlowne::onSettings);
+    connect(menus_.value("mnuParam"), &QAction::triggered, this, &MDIGlowne::onParameters);
+    connect(tools_.value("Settings"), &QAction::triggered, this, &MDIGlowne::onParameters);
+    connect(menus_.value("mnuGasSensors"), &QAction::triggered, this, &MDIGlowne::onGasSensors);
     connect(menus_.value("mnuMode"), &QAction::triggered, this, &MDIGlowne::onServiceMode);
     connect(menus_.value("mnuQuit"), &QAction::triggered, this, &MDIGlowne::onQuit);
     connect(menus_.value("mnuAbout"), &QAction::triggered, this, &MDIGlowne::onAbout);
@@ -325,6 +332,33 @@ void MDIGlowne::onSettings() {
     if (session_.IsOnline) {
         onRestartTool();
     }
+}
+
+bool MDIGlowne::settingsReadForWindow() {
+    if (!session_.IsOnline) {
+        Connect(session_);
+    }
+    return session_.IsOnline && ReadSettings(session_);
+}
+
+void MDIGlowne::onParameters() {
+    // The pressure meter's own settings window is not there yet.
+    if (!settingsReadForWindow() || session_.DeviceType == 21) {
+        return;
+    }
+    frmParameters dialog(session_, this);
+    dialog.exec();
+    if (!session_.IsOnline) {
+        onRestartTool();
+    }
+}
+
+void MDIGlowne::onGasSensors() {
+    if (!settingsReadForWindow()) {
+        return;
+    }
+    frmGasSensors dialog(session_, this);
+    dialog.exec();
 }
 
 void MDIGlowne::onServiceMode() {

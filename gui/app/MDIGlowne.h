@@ -56,6 +56,9 @@ class MDIGlowne : public QMainWindow {
     void onRestartTool();
     void onReports();
     void onSettings();
+    void onParameters();
+    void onGasSensors();
+    bool settingsReadForWindow();
     void onServiceMode();
     void onQuit();
     void onAbout();

@@ -1,0 +1,90 @@
+#include "settings/PressureMeterSettings.h"
+
+#include "settings/SettingsCodecs.h"
+#include "settings/SettingsImage.h"
+
+namespace {
+
+constexpr int kRows = 8;
+
+int whole(const QString& text, const QString& separator) {
+    return qRound(ParseNumber(text, separator).value_or(0));
+}
+
+}  // namespace
+
+MainSettingsForm FillPressureMeterForm(const AnalyzerSettings& s, int languageCount,
+                                       const QString& decimalSeparator) {
+    SettingsInstrument meter{QStringLiteral("QB70p"), 21, {}, true, true};
+    MainSettingsForm f = FillMainSettingsForm(s, meter, languageCount, decimalSeparator);
+    for (int row = kRows; row < 11; ++row) {
+        f.averagingSeconds[row] = -1;
+    }
+    f.batteryCount = 4;
+    f.battery = s.BatteryType < 4 ? s.BatteryType : -1;
+    return f;
+}
+
+std::optional<FieldFailure> ValidatePressureMeterSettings(const MainSettingsForm& f) {
+    struct Rule {
+        const char* control;
+        const QString* text;
+        double min;
+        double max;
+    };
+    const Rule rules[] = {{"TxtBackLight", &f.backlight, 0, 3},
+                          {"TxtContrast", &f.contrast, 0, 63},
+                          {"TxtProtNo", &f.reportNo, 0, 9999}};
+    for (const Rule& r : rules) {
+        const RangeCheck check = CheckRange(*r.text, r.min, r.max, true, f.decimalSeparator);
+        if (!check.ok()) {
+            return FieldFailure{r.control, check.describe(*r.text), check.wantsFocus()};
+        }
+    }
+    for (int i = 1; i <= 2; ++i) {
+        if (f.printout[i] < 0) {
+            return FieldFailure{QStringLiteral("Combo2_%1").arg(i), "nothing selected", true};
+        }
+    }
+    for (int row = 0; row < kRows; ++row) {
+        if (f.averagingSeconds[row] < 0) {
+            return FieldFailure{AveragingControl(row), "nothing selected", true};
+        }
+    }
+    if (f.menuLanguage < 0 || f.menuLanguage >= f.languageCount) {
+        return FieldFailure{"ComboVers", "nothing selected", true};
+    }
+    return std::nullopt;
+}
+
+SettingsWriteSteps PressureMeterWriteSteps(const MainSettingsForm& f, const AnalyzerSettings& s) {
+    const QString& sep = f.decimalSeparator;
+    SettingsWriteSteps steps;
+    AddByte(steps, "HardwareFlags", kAreaHardwareFlags, 0, f.usDate << 7 | f.hum << 4);
+    AddByte(steps, "Contrast", kAreaConfigBlock, 1, whole(f.contrast, sep));
+    AddByte(steps, "BacklightOffDelay", kAreaConfigBlock, 12, whole(f.blOffDelay, sep));
+    AddByte(steps, "ModeFlags", kAreaConfigBlock, 4, (s.ModeFlags & ~0x04) | f.calLock << 2);
+    AddByte(steps, "ResolutionFlags", kAreaConfigBlock, 7,
+            f.hiResHum << 5 | f.hiResPress << 4 | int(f.hiResTemp));
+    AddByte(steps, "FunctionFlags", kAreaConfigBlock, 8,
+            (s.FunctionFlags & ~0x42) | f.fastPrinter << 1);
+    AddByte(steps, "PrintoutFormat", kAreaConfigBlock, 10, f.printout[1] - 1);
+    AddByte(steps, "PrintoutFormat", kAreaConfigBlock, 11, f.printout[2] - 1);
+    for (int row = 0; row < kRows; ++row) {
+        AddByte(steps, "AveragingTime", kAreaEeprom, quint16(384 + row),
+                qRound(f.averagingSeconds[row] / 2.0));
+    }
+    // Eight characters from 406 whatever the firmware.
+    const QByteArray serial = EncodeSerialNumber(f.serial, "0.0").bytes;
+    for (int i = 0; i < serial.size(); ++i) {
+        AddByte(steps, "SerialNumber", kAreaEeprom, quint16(406 + i), quint8(serial.at(i)));
+    }
+    AddByte(steps, "MenuLanguage", kAreaEeprom, 578, f.menuLanguage);
+    AddWord(steps, "ReportCounter", kAreaEeprom, 712, whole(f.reportNo, sep));
+    const quint8 status[] = {0xFF, 0x55, 0xAA};
+    AddByte(steps, "CalibrationStatus", kAreaEeprom, 750,
+            f.calibration >= 0 && f.calibration <= 2 ? status[f.calibration] : s.CalibrationStatus);
+    AddByte(steps, "Backlight", kAreaEeprom, 782, whole(f.backlight, sep));
+    AddByte(steps, "BatteryType", kAreaEeprom, 1182, f.battery < 0 ? 1 : f.battery);
+    return steps;
+}
