@@ -102,3 +102,16 @@ TEST_F(CliReports, EraseEmptiesTheReportMemory) {
     TearDown();  // the instrument goes away
     EXPECT_EQ(cli({"download"}).exitCode, 3);
 }
+
+TEST(CliUnknownInstrument, DownloadRefusesAnInstrumentOfNoKnownFamily) {
+    SimulatorProcess simulator;
+    ASSERT_TRUE(simulator.start({"--type", "99"}));
+    QTemporaryDir dataDir;
+    const CliRun run = RunCli(simulator.pty(), dataDir.path(), {"download"});
+    EXPECT_EQ(run.exitCode, 3);
+    EXPECT_TRUE(run.err.contains("its model is not known to the program. Type code: 99"))
+        << run.err.toStdString();
+    EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+    const CliRun listed = RunCli(simulator.pty(), dataDir.path(), {"--json", "reports"});
+    EXPECT_EQ(listed.out.trimmed(), "[]");
+}
