@@ -199,7 +199,8 @@ void frmRaportBaza::WypelnijSiatke() {
         return;
     }
     applyWidths();
-    if (model_->rowCount() == 0) {
+    // Empty means nothing stored, not nothing listed in this mode.
+    if (CountReports(session_) == 0) {
         session_.frontend.showMessage(session_.Texts["TxtMsg_074"], session_.Texts["TxtMDIG_039"],
                                       MessageIcon::Information);
     }
