@@ -3,6 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 
 void WriteFile(const QString& path, const QByteArray& contents) {
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -24,4 +27,24 @@ void LoadShippedLanguage(Session& session, const QString& code) {
     }
     session.Lang.strMarker = code;
     session.Lang.LanguageLoad();
+}
+
+QString RunSqlOnFile(const QString& path, const QStringList& statements) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QString failure;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "test-raw");
+        db.setDatabaseName(path);
+        if (!db.open()) {
+            failure = db.lastError().text();
+        }
+        for (const QString& statement : statements) {
+            QSqlQuery q(db);
+            if (failure.isEmpty() && !q.exec(statement)) {
+                failure = statement + ": " + q.lastError().text();
+            }
+        }
+    }
+    QSqlDatabase::removeDatabase("test-raw");
+    return failure;
 }

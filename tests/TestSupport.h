@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -29,3 +30,8 @@ void LoadShippedLanguage(Session& session, const QString& code);
 // Writes a file, creating its folder.
 void WriteFile(const QString& path, const QByteArray& contents);
 QByteArray ReadFile(const QString& path);
+
+// Runs statements straight on a database file, past the program's own
+// connection (which would bring an old layout up to date first). Gives the
+// first failure, empty when all ran.
+QString RunSqlOnFile(const QString& path, const QStringList& statements);

@@ -74,9 +74,6 @@ frmRaportBaza::frmRaportBaza(Session& session, QWidget* parent)
     setObjectName("frmRaportBaza");
     setAttribute(Qt::WA_DeleteOnClose);
     buildControls();
-    if (CheckReportsColumns(session_)) {
-        UpgradeReportsTable(session_);
-    }
     const ReportListMode mode = ReadBrowserSettings(session_, ReportColumns_);
     Check1_->setChecked(mode.partial);
     Check2_->setChecked(mode.incomplete);
