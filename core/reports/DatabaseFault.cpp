@@ -36,7 +36,10 @@ DatabaseFault DatabaseFault::from(const QString& path, const QSqlError& error) {
 
 QString DatabaseFaultText(Session& session, const DatabaseFault& fault) {
     const char* key = reasonKey(fault.code);
-    QString reason = key ? session.Texts[key] : fault.detail.trimmed();
+    QString reason = key ? session.Texts[key] : QString();
+    if (reason.isEmpty()) {  // no text for it, or no language loaded
+        reason = fault.detail.trimmed();
+    }
     if (fault.upgrade) {
         reason =
             session.Texts["TxtBaza_006"] + (reason.isEmpty() ? QString() : " (" + reason + ")");
