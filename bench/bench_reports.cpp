@@ -6,6 +6,8 @@
 //   export:         10,000 and 100,000 stored reports to a file (target < 2 s at
 //                   100,000); "rss_growth_kb" is how far the peak resident size
 //                   grew while exporting, which must not follow the row count
+//   open:           one connection as every operation makes it, with the check
+//                   of the Reports layout on a current file (target < 1 ms)
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -139,6 +141,18 @@ void BM_StoreFullDownload(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StoreFullDownload)->Arg(0)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_OpenReportsDatabase(benchmark::State& state) {
+    BenchSession b;
+    fill(b.session, static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        ReportsDb connection(b.session);
+        if (!connection.isOpen()) {
+            state.SkipWithError("not open");
+        }
+    }
+}
+BENCHMARK(BM_OpenReportsDatabase)->Arg(0)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -4,6 +4,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 
 #include <unistd.h>
 
@@ -64,4 +67,24 @@ ReadOnlyFolder::~ReadOnlyFolder() {
         QFile::setPermissions(
             path_, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
+}
+
+QString RunSqlOnFile(const QString& path, const QStringList& statements) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QString failure;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "test-raw");
+        db.setDatabaseName(path);
+        if (!db.open()) {
+            failure = db.lastError().text();
+        }
+        for (const QString& statement : statements) {
+            QSqlQuery q(db);
+            if (failure.isEmpty() && !q.exec(statement)) {
+                failure = statement + ": " + q.lastError().text();
+            }
+        }
+    }
+    QSqlDatabase::removeDatabase("test-raw");
+    return failure;
 }

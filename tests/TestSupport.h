@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -46,3 +47,8 @@ class ReadOnlyFolder {
     bool mounted_ = false;
     bool ok_ = false;
 };
+
+// Runs statements straight on a database file, past the program's own
+// connection (which would bring an old layout up to date first). Gives the
+// first failure, empty when all ran.
+QString RunSqlOnFile(const QString& path, const QStringList& statements);

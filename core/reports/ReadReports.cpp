@@ -3,6 +3,7 @@
 #include <QLoggingCategory>
 
 #include "link/Commands.h"
+#include "link/Identification.h"
 #include "link/Transport.h"
 #include "reports/ReportDecode.h"
 #include "reports/SeriesAverages.h"
@@ -80,9 +81,24 @@ void decodeSlots(Session& s, const Layout& layout, const QByteArray& region) {
     }
 }
 
+// The layout of the report memory is known only by family: any other
+// instrument's memory would decode as nonsense stored under "???".
+bool knownReportLayout(Session& s) {
+    if (!ModelFamilyForType(s.DeviceType, QString()).isEmpty()) {
+        return true;
+    }
+    qCWarning(lcReports) << "no report layout for type" << s.DeviceType;
+    s.frontend.showMessage(s.Texts["TxtRapTyp_001"] + ' ' + QString::number(s.DeviceType),
+                           s.TitleText, MessageIcon::Critical);
+    return false;
+}
+
 }  // namespace
 
 bool ReadReports(Session& s) {
+    if (!knownReportLayout(s)) {
+        return false;
+    }
     const Layout layout = layoutFor(s);
     const QByteArray region = readRegion(s, layout);
     if (region.size() < layout.reads * kReadSize) {

@@ -4,35 +4,32 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-#include "app/ErrorReport.h"
-#include "reports/ReportColumns.h"
 #include "reports/ReportsDatabase.h"
 #include "session/Session.h"
 
 namespace {
 
-RuntimeError runtimeError(const QSqlError& error) {
-    const int code = error.nativeErrorCode().toInt();
-    return {code > 0 ? code : 1, QStringLiteral("Reports"), error.text()};
-}
-
-void bindAll(QSqlQuery& q, const QVariantList& values) {
+// Prepares, binds and runs one statement.
+bool run(QSqlQuery& q, const QString& sql, const QVariantList& values) {
+    if (!q.prepare(sql)) {
+        return false;
+    }
     for (int i = 0; i < values.size(); ++i) {
         q.bindValue(i, values[i]);
     }
+    return q.exec();
 }
 
-ReportRows select(QSqlDatabase& db, const QString& sql, const QVariantList& values) {
+ReportRows select(QSqlDatabase& db, const QString& sql, const QVariantList& values,
+                  QSqlError* failure = nullptr) {
     ReportRows out;
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    if (!q.prepare(sql)) {
+    if (!run(q, sql, values)) {
         out.error = q.lastError().text();
-        return out;
-    }
-    bindAll(q, values);
-    if (!q.exec()) {
-        out.error = q.lastError().text();
+        if (failure) {
+            *failure = q.lastError();
+        }
         return out;
     }
     const QSqlRecord record = q.record();
@@ -57,50 +54,31 @@ ReportRows select(Session& session, const QString& sql, const QVariantList& valu
         out.error = connection.error();
         return out;
     }
-    return select(connection.db(), sql, values);
+    QSqlError failure;
+    ReportRows out = select(connection.db(), sql, values, &failure);
+    if (!out.ok) {
+        connection.noteFailure(failure);
+        out.error = connection.error();
+    }
+    return out;
 }
 
-bool execute(QSqlDatabase& db, const QString& sql, const QVariantList& values) {
-    QSqlQuery q(db);
-    if (!q.prepare(sql)) {
-        return false;
+bool execute(ReportsDb& connection, const QString& sql, const QVariantList& values) {
+    QSqlQuery q(connection.db());
+    if (run(q, sql, values)) {
+        return true;
     }
-    bindAll(q, values);
-    return q.exec();
+    connection.noteFailure(q.lastError());
+    return false;
 }
 
 bool execute(Session& session, const QString& sql, const QVariantList& values) {
     ReportsDb connection(session);
-    return connection.isOpen() && execute(connection.db(), sql, values);
+    return connection.isOpen() && execute(connection, sql, values);
 }
 
 const QString kSeriesDelete =
     QStringLiteral("DELETE FROM Reports WHERE [Number]=? AND [Analyzer]=?");
-
-// An old column renamed to its current name; a missing one is reported.
-void renameOldColumn(Session& session, QSqlDatabase& db, const QString& from, const QString& to) {
-    if (!TableColumns(db, QStringLiteral("Reports")).contains(from)) {
-        ReportError(session, QStringLiteral("ExistDBReportField"),
-                    {3265, QStringLiteral("Reports"),
-                     QStringLiteral("Item not found in this collection: ") + from});
-        return;
-    }
-    QSqlQuery q(db);
-    if (!q.exec("ALTER TABLE Reports RENAME COLUMN " + SqlName(from) + " TO " + SqlName(to))) {
-        ReportError(session, QStringLiteral("RenameFieldReport"), runtimeError(q.lastError()));
-    }
-}
-
-void addMissingColumns(QSqlDatabase& db) {
-    const QStringList present = TableColumns(db, QStringLiteral("Reports"));
-    for (const ReportColumnDef& column : BuildReportColumns()) {
-        if (!present.contains(column.Name)) {
-            QSqlQuery(db).exec("ALTER TABLE Reports ADD COLUMN " + SqlName(column.Name) + " " +
-                               column.SqlType);
-        }
-    }
-    EnsureReportIdentityIndex(db);
-}
 
 }  // namespace
 
@@ -171,60 +149,22 @@ bool DeleteSeriesOfReport(Session& session, qint64 key) {
     if (!connection.isOpen()) {
         return false;
     }
-    QSqlDatabase& db = connection.db();
-    const ReportRows row =
-        select(db, QStringLiteral("SELECT [Number], [Analyzer] FROM Reports WHERE [#]=?"), {key});
+    QSqlError failure;
+    const ReportRows row = select(
+        connection.db(), QStringLiteral("SELECT [Number], [Analyzer] FROM Reports WHERE [#]=?"),
+        {key}, &failure);
+    if (!row.ok) {
+        connection.noteFailure(failure);
+    }
     if (!row.ok || row.isEmpty()) {
         return false;
     }
     return execute(
-        db, kSeriesDelete,
+        connection, kSeriesDelete,
         {row.value(0, QStringLiteral("Number")), row.value(0, QStringLiteral("Analyzer"))});
 }
 
 bool UpdateReportComment(Session& session, qint64 key, const QString& comment) {
     return execute(session, QStringLiteral("UPDATE Reports SET [Comment]=? WHERE [#]=?"),
                    {comment, key});
-}
-
-bool CheckReportsColumns(Session& session) {
-    ReportsDb connection(session);
-    if (!connection.isOpen()) {
-        return false;
-    }
-    QSqlDatabase& db = connection.db();
-    QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("SELECT SensorNameIII FROM Reports LIMIT 1"))) {
-        ReportError(session, QStringLiteral("CheckDBUpdate"), runtimeError(q.lastError()));
-        return true;
-    }
-    // A file that has that column may still lack a later one.
-    const QStringList present = TableColumns(db, QStringLiteral("Reports"));
-    for (const ReportColumnDef& column : BuildReportColumns()) {
-        if (!present.contains(column.Name)) {
-            return true;
-        }
-    }
-    return false;
-}
-
-bool UpgradeReportsTable(Session& session) {
-    session.frontend.showMessage(session.Texts["TxtMsg_069"], session.TitleText,
-                                 MessageIcon::Information);
-    ReportsDb connection(session);
-    if (!connection.isOpen()) {
-        ShowNoDatabase(session);
-        return false;
-    }
-    QSqlDatabase& db = connection.db();
-    // One transaction: the file is upgraded whole or not at all, and at once.
-    db.transaction();
-    renameOldColumn(session, db, QStringLiteral("NO"), QStringLiteral("V_NO"));
-    renameOldColumn(session, db, QStringLiteral("%RH"), QStringLiteral("V_RH"));
-    addMissingColumns(db);
-    if (!db.commit()) {
-        ReportError(session, QStringLiteral("UpdateDB"), runtimeError(db.lastError()));
-        db.rollback();
-    }
-    return TableColumns(db, QStringLiteral("Reports")).size() == kReportColumnCount;
 }

@@ -9,7 +9,8 @@
 struct Session;
 
 // Rows of a query on the reports database. ok is false when the database
-// could not be reached or the statement failed.
+// could not be reached or the statement failed; error then names the file
+// and the reason.
 struct ReportRows {
     bool ok = false;
     QString error;
@@ -45,9 +46,3 @@ bool DeleteSeries(Session& session, int number, const QString& analyzer);
 bool DeleteSeriesOfReport(Session& session, qint64 key);
 // Changes nothing but the comment of that one report.
 bool UpdateReportComment(Session& session, qint64 key, const QString& comment);
-
-// True when Reports lacks columns of the catalogue and needs the upgrade.
-bool CheckReportsColumns(Session& session);
-// Renames the old columns NO and %RH, adds every missing catalogue column;
-// true when the table then has all 73.
-bool UpgradeReportsTable(Session& session);

@@ -169,7 +169,7 @@ ReportRowContext rowContext(Session& session) {
 
 const QPair<QString, QVariant>* find(const ColumnValues& values, const QString& column) {
     for (const auto& entry : values) {
-        if (entry.first == column) {
+        if (entry.first.compare(column, Qt::CaseInsensitive) == 0) {
             return &entry;
         }
     }
@@ -228,9 +228,15 @@ class ReportInserter {
         return insert_.exec() ? Outcome::Stored : Outcome::Failed;
     }
 
-    QString error() const {
-        return duplicate_.lastError().isValid() ? duplicate_.lastError().text()
-                                                : insert_.lastError().text();
+    QSqlError error() const {
+        if (duplicate_.lastError().isValid()) {
+            return duplicate_.lastError();
+        }
+        if (insert_.lastError().isValid()) {
+            return insert_.lastError();
+        }
+        return QSqlError(QStringLiteral("Reports has no column to store into"), {},
+                         QSqlError::StatementError);
     }
 
   private:
@@ -333,21 +339,30 @@ StoreResult StoreDownloadedReports(Session& session) {
     const ReportTableType& table = session.ReportTable;
     StoreResult result;
     ReportInserter inserter(db);
-    bool failed =
-        !db.transaction() || !inserter.prepare(ReportRowValues(ReportTableType(1), 0, context));
-    for (int i = 0; i < static_cast<int>(table.size()) && !failed; ++i) {
+    QSqlError failure;
+    if (!db.transaction()) {
+        failure = db.lastError();
+    } else if (!inserter.prepare(ReportRowValues(ReportTableType(1), 0, context))) {
+        failure = inserter.error();
+    }
+    for (int i = 0; i < static_cast<int>(table.size()) && !failure.isValid(); ++i) {
         if (!table[i].present) {
             continue;
         }
         const auto outcome = inserter.add(ReportRowValues(table, i, context));
-        failed = outcome == ReportInserter::Outcome::Failed;
+        if (outcome == ReportInserter::Outcome::Failed) {
+            failure = inserter.error();
+        }
         result.stored += outcome == ReportInserter::Outcome::Stored ? 1 : 0;
     }
-    if (failed || !db.commit()) {
-        qCWarning(lcReportsDb) << "storing the download failed:" << inserter.error();
+    if (!failure.isValid() && !db.commit()) {
+        failure = db.lastError();
+    }
+    if (failure.isValid()) {
         db.rollback();
-        session.frontend.showMessage(session.Texts["TxtRap_045"], session.TitleText,
-                                     MessageIcon::Critical);
+        connection.noteFailure(failure);
+        session.frontend.showMessage(session.Texts["TxtRap_045"] + '\n' + connection.error(),
+                                     session.TitleText, MessageIcon::Critical);
         return {};
     }
     result.ok = true;

@@ -8,11 +8,14 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include "reports/ReportsUpgrade.h"
 #include "session/Session.h"
 
 Q_LOGGING_CATEGORY(lcReportsDb, "portable.reports.db", QtWarningMsg)
 
 namespace {
+
+constexpr int kCantOpen = 14;  // SQLITE_CANTOPEN
 
 QString uniqueConnectionName() {
     static QAtomicInteger<quint64> counter;
@@ -37,24 +40,24 @@ QStringList schemaStatements(const QString& schema) {
     return statements;
 }
 
-QString applySchema(const QString& path) {
+QSqlError applySchema(const QString& path) {
     const QString name = uniqueConnectionName();
-    QString error;
+    QSqlError error;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         db.setDatabaseName(path);
         if (!db.open()) {
-            error = db.lastError().text();
+            error = db.lastError();
         } else {
             db.transaction();
             QSqlQuery q(db);
             for (const QString& statement : schemaStatements(ReportsSchema())) {
-                if (error.isEmpty() && !q.exec(statement)) {
-                    error = q.lastError().text();
+                if (!error.isValid() && !q.exec(statement)) {
+                    error = q.lastError();
                 }
             }
-            if (error.isEmpty() && !db.commit()) {
-                error = db.lastError().text();
+            if (!error.isValid() && !db.commit()) {
+                error = db.lastError();
             }
         }
         db.close();
@@ -63,25 +66,51 @@ QString applySchema(const QString& path) {
     return error;
 }
 
-}  // namespace
-
-ReportsDb::ReportsDb(Session& session) {
-    open(session.ConnectionString);
+QSqlError fileError(const QString& text) {
+    return QSqlError(text, {}, QSqlError::ConnectionError, QString::number(kCantOpen));
 }
 
-ReportsDb::ReportsDb(const QString& path) {
-    open(path);
+// Makes the file from the schema, through a temporary file so no half-made
+// database is ever left.
+QSqlError makeDatabase(const QString& path) {
+    const QFileInfo target(path);
+    if (ReportsSchema().isEmpty()) {
+        return QSqlError(QStringLiteral("the database schema is missing"), {},
+                         QSqlError::ConnectionError);
+    }
+    QDir().mkpath(target.absolutePath());
+    const QString temporary = QStringLiteral("%1/.%2.%3.new")
+                                  .arg(target.absolutePath(), target.fileName())
+                                  .arg(QCoreApplication::applicationPid());
+    QFile::remove(temporary);
+    QSqlError error = applySchema(temporary);
+    // Another process may have made the file meanwhile: theirs is as good as ours.
+    if (!error.isValid() && !QFile::rename(temporary, path) && !QFileInfo::exists(path)) {
+        error = fileError(QStringLiteral("cannot create %1").arg(path));
+    }
+    QFile::remove(temporary);
+    return error;
+}
+
+}  // namespace
+
+ReportsDb::ReportsDb(Session& session) : session_(session) {
+    open(session.ConnectionString);
+    if (!failed_) {
+        session_.ReportsDbFault = {};
+    }
 }
 
 void ReportsDb::open(const QString& path) {
+    path_ = path;
     if (path.isEmpty()) {
-        error_ = QStringLiteral("no database file");
+        fail({path, kCantOpen, QStringLiteral("no database file")});
         return;
     }
     if (!QFileInfo::exists(path)) {
-        error_ = CreateReportsDatabase(path);
-        if (!error_.isEmpty()) {
-            qCWarning(lcReportsDb) << "cannot make" << path << error_;
+        const QSqlError error = makeDatabase(path);
+        if (error.isValid()) {
+            fail(DatabaseFault::from(path, error));
             return;
         }
     }
@@ -90,9 +119,44 @@ void ReportsDb::open(const QString& path) {
     db_.setDatabaseName(path);
     db_.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
     if (!db_.open()) {
-        error_ = db_.lastError().text();
-        qCWarning(lcReportsDb) << "cannot open" << path << error_;
+        fail(DatabaseFault::from(path, db_.lastError()));
+    } else if (!bringUpToDate()) {
+        db_.close();
     }
+}
+
+// SQLite reads nothing when it opens a file, so this first read is also what
+// finds a damaged or locked file.
+bool ReportsDb::bringUpToDate() {
+    QSqlError error;
+    const bool old = CheckReportsColumns(session_, db_, &error);
+    if (error.isValid()) {
+        fail(DatabaseFault::from(path_, error));
+        return false;
+    }
+    if (old && !UpgradeReportsTable(session_, db_, &error)) {
+        DatabaseFault fault = DatabaseFault::from(path_, error);
+        fault.upgrade = true;
+        fail(fault);
+        return false;
+    }
+    return true;
+}
+
+void ReportsDb::fail(const DatabaseFault& fault) {
+    failed_ = true;
+    fault_ = fault;
+    session_.ReportsDbFault = fault;
+    qCWarning(lcReportsDb) << "reports database" << fault.path << "failed:" << fault.code
+                           << fault.detail;
+}
+
+void ReportsDb::noteFailure(const QSqlError& error) {
+    fail(DatabaseFault::from(path_, error));
+}
+
+QString ReportsDb::error() const {
+    return failed_ ? DatabaseFaultText(session_, fault_) : QString();
 }
 
 ReportsDb::~ReportsDb() {
@@ -113,22 +177,7 @@ QString ReportsSchema() {
 }
 
 QString CreateReportsDatabase(const QString& path) {
-    const QFileInfo target(path);
-    if (ReportsSchema().isEmpty()) {
-        return QStringLiteral("the database schema is missing");
-    }
-    QDir().mkpath(target.absolutePath());
-    const QString temporary = QStringLiteral("%1/.%2.%3.new")
-                                  .arg(target.absolutePath(), target.fileName())
-                                  .arg(QCoreApplication::applicationPid());
-    QFile::remove(temporary);
-    QString error = applySchema(temporary);
-    // Another process may have made the file meanwhile: theirs is as good as ours.
-    if (error.isEmpty() && !QFile::rename(temporary, path) && !QFileInfo::exists(path)) {
-        error = QStringLiteral("cannot create %1").arg(path);
-    }
-    QFile::remove(temporary);
-    return error;
+    return makeDatabase(path).text();
 }
 
 QString SqlName(const QString& name) {
@@ -138,15 +187,19 @@ QString SqlName(const QString& name) {
     return '[' + name + ']';
 }
 
-QStringList TableColumns(QSqlDatabase& db, const QString& table) {
+QStringList TableColumns(QSqlDatabase& db, const QString& table, QSqlError* error) {
     QStringList columns;
     QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT name FROM pragma_table_info(?)"));
-    q.addBindValue(table);
-    if (q.exec()) {
-        while (q.next()) {
-            columns.append(q.value(0).toString());
+    if (q.prepare(QStringLiteral("SELECT name FROM pragma_table_info(?)"))) {
+        q.addBindValue(table);
+        if (q.exec()) {
+            while (q.next()) {
+                columns.append(q.value(0).toString());
+            }
         }
+    }
+    if (error && q.lastError().isValid()) {
+        *error = q.lastError();
     }
     return columns;
 }
@@ -158,6 +211,11 @@ void EnsureReportIdentityIndex(QSqlDatabase& db) {
 }
 
 void ShowNoDatabase(Session& session) {
-    session.frontend.showMessage(QString::fromLatin1(kNoDatabaseText), session.TitleText,
-                                 MessageIcon::Critical);
+    DatabaseFault fault = session.ReportsDbFault;
+    if (fault.path.isEmpty()) {
+        fault.path = session.ConnectionString;
+    }
+    session.frontend.showMessage(
+        QString::fromLatin1(kNoDatabaseText) + '\n' + DatabaseFaultText(session, fault),
+        session.TitleText, MessageIcon::Critical);
 }

@@ -5,6 +5,9 @@
 #include <QString>
 #include <QStringList>
 
+#include "reports/DatabaseFault.h"
+
+class QSqlError;
 struct Session;
 
 Q_DECLARE_LOGGING_CATEGORY(lcReportsDb)
@@ -13,24 +16,35 @@ Q_DECLARE_LOGGING_CATEGORY(lcReportsDb)
 inline const char* const kNoDatabaseText = "Brak polaczenia z baza danych!";
 
 // One connection to the reports database for one operation, closed when it
-// goes out of scope. A missing database file is first made from the schema.
+// goes out of scope. A missing database file is first made from the schema,
+// and an older Reports table is brought up to date before anything uses it:
+// every route to the file comes through here, so none can store into an old
+// layout. A file that cannot be read or upgraded is not open, and the reason
+// is left in the session for the message.
 class ReportsDb {
   public:
     explicit ReportsDb(Session& session);
-    explicit ReportsDb(const QString& path);
     ~ReportsDb();
     ReportsDb(const ReportsDb&) = delete;
     ReportsDb& operator=(const ReportsDb&) = delete;
 
     bool isOpen() const { return db_.isOpen(); }
-    QString error() const { return error_; }
+    // The file and the reason it failed, for the user; empty when it did not.
+    QString error() const;
     QSqlDatabase& db() { return db_; }
+    // A statement on this connection failed: that becomes the reason to tell.
+    void noteFailure(const QSqlError& error);
 
   private:
     void open(const QString& path);
+    bool bringUpToDate();
+    void fail(const DatabaseFault& fault);
+    Session& session_;
+    QString path_;
     QString name_;
     QSqlDatabase db_;
-    QString error_;
+    bool failed_ = false;
+    DatabaseFault fault_;
 };
 
 // The statements that make an empty database.
@@ -42,9 +56,11 @@ QString CreateReportsDatabase(const QString& path);
 // A table or column name for a statement, in brackets; a column that does not
 // exist then fails the statement instead of reading as a text.
 QString SqlName(const QString& name);
-// Column names of a table in table order; empty when it does not exist.
-QStringList TableColumns(QSqlDatabase& db, const QString& table);
+// Column names of a table in table order; empty when it does not exist or,
+// with the failure in *error, when it cannot be read.
+QStringList TableColumns(QSqlDatabase& db, const QString& table, QSqlError* error = nullptr);
 // The index the test for an already stored report uses; older files lack it.
 void EnsureReportIdentityIndex(QSqlDatabase& db);
-// Shows kNoDatabaseText with the critical icon.
+// Shows kNoDatabaseText with the critical icon, then the file and why the
+// last operation on it failed.
 void ShowNoDatabase(Session& session);

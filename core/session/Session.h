@@ -12,6 +12,7 @@
 #include "lang/TextDictionary.h"
 #include "layouts/ScreenCodecs.h"
 #include "link/Link.h"
+#include "reports/DatabaseFault.h"
 #include "reports/ReportRecord.h"
 #include "settings/AnalyzerSettings.h"
 
@@ -36,7 +37,8 @@ struct Session {
     QString DataFolder;
     QString SettingsFileName = QStringLiteral("PortableSettings.ini");
     QString DatabaseFileName = QStringLiteral("qb70.db");
-    QString ConnectionString;  // full path of the reports database
+    QString ConnectionString;      // full path of the reports database
+    DatabaseFault ReportsDbFault;  // why the reports database last failed; empty after it worked
     QString HelpFileName = QStringLiteral("QB70help_GB.chm");
     QString ApplicationHelpFile;
 

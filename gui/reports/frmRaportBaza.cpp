@@ -74,9 +74,6 @@ frmRaportBaza::frmRaportBaza(Session& session, QWidget* parent)
     setObjectName("frmRaportBaza");
     setAttribute(Qt::WA_DeleteOnClose);
     buildControls();
-    if (CheckReportsColumns(session_)) {
-        UpgradeReportsTable(session_);
-    }
     const ReportListMode mode = ReadBrowserSettings(session_, ReportColumns_);
     Check1_->setChecked(mode.partial);
     Check2_->setChecked(mode.incomplete);
@@ -199,7 +196,8 @@ void frmRaportBaza::WypelnijSiatke() {
         return;
     }
     applyWidths();
-    if (model_->rowCount() == 0) {
+    // Empty means nothing stored, not nothing listed in this mode.
+    if (CountReports(session_) == 0) {
         session_.frontend.showMessage(session_.Texts["TxtMsg_074"], session_.Texts["TxtMDIG_039"],
                                       MessageIcon::Information);
     }

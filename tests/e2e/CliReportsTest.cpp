@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "TestSupport.h"
 #include "e2e/CliHarness.h"
 
 namespace {
@@ -17,6 +18,7 @@ struct CliReports : ::testing::Test {
     void TearDown() override { simulator.stop(); }
 
     CliRun cli(const QStringList& words) { return RunCli(simulator.pty(), dataDir.path(), words); }
+    QString database() const { return dataDir.path() + "/qb70.db"; }
     QJsonObject download() {
         const CliRun run = cli({"--json", "download"});
         EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
@@ -101,4 +103,67 @@ TEST_F(CliReports, EraseEmptiesTheReportMemory) {
 
     TearDown();  // the instrument goes away
     EXPECT_EQ(cli({"download"}).exitCode, 3);
+}
+
+TEST_F(CliReports, DownloadIntoAnOlderDatabaseUpgradesItFirst) {
+    ASSERT_EQ(RunSqlOnFile(database(),
+                           {"CREATE TABLE Reports ([#] INTEGER PRIMARY KEY AUTOINCREMENT, "
+                            "[Number] LONG, [1-2-3] INTEGER, [Date] DATETIME, [Time] DATETIME, "
+                            "[Device] TEXT(50), [Analyzer] TEXT(10), [O2] TEXT(10), "
+                            "[NO] TEXT(10), [%RH] TEXT(10))"}),
+              "");
+    EXPECT_EQ(download(), QJsonObject({{"found", 6}, {"stored", 6}}));
+    const CliRun listed = cli({"--json", "reports"});
+    const QJsonArray rows = QJsonDocument::fromJson(listed.out).array();
+    ASSERT_EQ(rows.size(), 6);
+    EXPECT_EQ(rows[0].toObject().size(), 73);
+    EXPECT_EQ(columns(rows[0].toObject(), {"O2", "V_NO", "TD", "Press", "LastSoot3"}),
+              "4.25|43.0|47.5|1.250|255");
+}
+
+TEST_F(CliReports, DatabaseThatCannotBeUsedStoresNothingAndSaysWhy) {
+    const struct {
+        const char* what;
+        QStringList statements;
+        const char* reason;
+    } cases[] = {
+        {"not upgradable",
+         {"CREATE TABLE Kept ([#] INTEGER PRIMARY KEY, [Number] LONG)",
+          "CREATE VIEW Reports AS SELECT * FROM Kept"},
+         ": the reports table has an older layout that could not be updated ("},
+        {"damaged", {}, ": the file is damaged or is not a database"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(database());
+        if (c.statements.isEmpty()) {
+            WriteFile(database(), QByteArray(4096, 'x'));
+        } else {
+            ASSERT_EQ(RunSqlOnFile(database(), c.statements), "");
+        }
+        const QByteArray before = ReadFile(database());
+        const CliRun downloaded = cli({"download"});
+        EXPECT_EQ(downloaded.exitCode, 4);
+        EXPECT_TRUE(downloaded.out.isEmpty()) << downloaded.out.toStdString();
+        EXPECT_TRUE(downloaded.err.contains((database() + c.reason).toUtf8()))
+            << downloaded.err.toStdString();
+        const CliRun listed = cli({"reports"});
+        EXPECT_EQ(listed.exitCode, 4);
+        EXPECT_TRUE(listed.err.contains("reports database: " + (database() + c.reason).toUtf8()))
+            << listed.err.toStdString();
+        EXPECT_EQ(ReadFile(database()), before);
+    }
+}
+
+TEST(CliUnknownInstrument, DownloadRefusesAnInstrumentOfNoKnownFamily) {
+    SimulatorProcess simulator;
+    ASSERT_TRUE(simulator.start({"--type", "99"}));
+    QTemporaryDir dataDir;
+    const CliRun run = RunCli(simulator.pty(), dataDir.path(), {"download"});
+    EXPECT_EQ(run.exitCode, 3);
+    EXPECT_TRUE(run.err.contains("its model is not known to the program. Type code: 99"))
+        << run.err.toStdString();
+    EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+    const CliRun listed = RunCli(simulator.pty(), dataDir.path(), {"--json", "reports"});
+    EXPECT_EQ(listed.out.trimmed(), "[]");
 }

@@ -104,6 +104,16 @@ TEST_F(ReportBrowserFixture, EmptyTableTellsSoAndKeepsTheHeaders) {
     EXPECT_EQ(t.ui.messages[0].icon, MessageIcon::Information);
 }
 
+TEST_F(ReportBrowserFixture, StoredReportsThatTheModeDoesNotListAreNoEmptyDatabase) {
+    storeAll({{9, 1}, {9, 2}});  // a series without its average
+    frmRaportBaza browser(*t);
+    EXPECT_EQ(browser.model()->rowCount(), 0);
+    EXPECT_TRUE(t.ui.messages.isEmpty()) << t.ui.messages.value(0).text.toStdString();
+    browser.incompleteBox()->setChecked(true);
+    EXPECT_EQ(browser.model()->rowCount(), 2);
+    EXPECT_TRUE(t.ui.messages.isEmpty());
+}
+
 TEST_F(ReportBrowserFixture, ModesListSeriesMembersAndIncompleteSeries) {
     storeAll(kSeriesSingleAndBroken);
     const struct {

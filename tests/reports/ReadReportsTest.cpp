@@ -124,6 +124,25 @@ TEST_F(ReadReportsTest, AReadWithoutReplyLeavesTheTableAsItWas) {
     EXPECT_FALSE(t->IsOnline);
 }
 
+TEST_F(ReadReportsTest, AnInstrumentOfNoKnownFamilyIsNotRead) {
+    t->Texts.set("TxtRapTyp_001", "Unknown model:");
+    connect(40);
+    ASSERT_TRUE(ReadReports(s()));
+    const ReportTableType earlier = t->ReportTable;
+    for (quint8 type : {3, 99}) {  // 3 has a model name but no report layout
+        SCOPED_TRACE(type);
+        connect(type);
+        EXPECT_EQ(t->ModelFamily, "QB70p");  // left over from the instrument before
+        EXPECT_FALSE(ReadReports(s()));
+        EXPECT_EQ(sim->framesReceived(), 0);
+        ASSERT_EQ(ui().messages.size(), 1);
+        EXPECT_EQ(ui().messages[0].text, QString("Unknown model: %1").arg(type));
+        EXPECT_EQ(ui().messages[0].icon, MessageIcon::Critical);
+        EXPECT_EQ(t->ReportTable[0].Number, earlier[0].Number);
+        EXPECT_EQ(CountPresentReports(t->ReportTable), CountPresentReports(earlier));
+    }
+}
+
 TEST_F(ReadReportsTest, EraseWritesEveryBlockAndRetriesARefusalOnce) {
     connect(0);
     sim->faults().refuseBlocks = 1;

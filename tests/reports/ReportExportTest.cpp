@@ -74,5 +74,6 @@ TEST_F(ReportExport, DefaultNameAndFailures) {
     WriteFile(t->DataFolder + "/missing/qb70.db", "not a folder");
     EXPECT_EQ(ExportReports(s(), {}, &failure), QString());
     EXPECT_EQ(failure, ExportFailure::Database);
-    EXPECT_EQ(t.ui.messages.last().text, "Brak polaczenia z baza danych!");
+    EXPECT_TRUE(t.ui.messages.last().text.startsWith("Brak polaczenia z baza danych!\n" +
+                                                     t->ConnectionString + ": "));
 }

@@ -141,7 +141,7 @@ TEST_F(ReportStore, AFailurePartWayStoresNothingOfTheDownload) {
     EXPECT_FALSE(StoreDownloadedReports(s()).ok);
     EXPECT_EQ(CountReports(s()), 0);
     ASSERT_EQ(t.ui.messages.size(), 1);
-    EXPECT_EQ(t.ui.messages[0].text, "Not stored");
+    EXPECT_EQ(t.ui.messages[0].text, "Not stored\n" + t->ConnectionString + ": refused");
     EXPECT_EQ(t.ui.messages[0].icon, MessageIcon::Critical);
 }
 
@@ -197,22 +197,23 @@ TEST_F(ReportStore, BrowserListTakesItsColumnsAndOrder) {
     EXPECT_FALSE(SelectReportList(s(), {"No such column"}).ok);
 }
 
-TEST_F(ReportStore, UpgradeRenamesOldColumnsAndAddsTheMissingOnes) {
+TEST_F(ReportStore, OpeningRenamesOldColumnsAndAddsTheMissingOnes) {
     t->Texts.set("TxtMsg_069", "Upgrade");
-    sql({"DROP TABLE Reports",
-         "CREATE TABLE Reports ([#] INTEGER PRIMARY KEY AUTOINCREMENT, [Number] LONG, "
-         "[1-2-3] INTEGER, [Date] DATETIME, [Time] DATETIME, [Analyzer] TEXT(10), "
-         "[NO] TEXT(10), [%RH] TEXT(10))",
-         "INSERT INTO Reports ([Number], [NO], [%RH]) VALUES (7, '12.0', '45.5')"});
-    EXPECT_TRUE(CheckReportsColumns(s()));
-    ASSERT_EQ(t.ui.messages.size(), 1);
-    EXPECT_TRUE(t.ui.messages[0].text.startsWith("Error: CheckDBUpdate"));
-    EXPECT_TRUE(UpgradeReportsTable(s()));
-    EXPECT_EQ(t.ui.messages[1].text, "Upgrade");
-    EXPECT_EQ(t.ui.messages.size(), 2);
-    EXPECT_FALSE(CheckReportsColumns(s()));
+    ASSERT_EQ(RunSqlOnFile(t->ConnectionString,
+                           {"CREATE TABLE Reports ([#] INTEGER PRIMARY KEY AUTOINCREMENT, "
+                            "[Number] LONG, [1-2-3] INTEGER, [Date] DATETIME, [Time] DATETIME, "
+                            "[Analyzer] TEXT(10), [NO] TEXT(10), [%RH] TEXT(10))",
+                            "INSERT INTO Reports ([Number], [NO], [%RH]) VALUES (7, '12.0', "
+                            "'45.5')"}),
+              "");
     EXPECT_EQ(column("V_NO"), QStringList({"12.0"}));
+    ASSERT_EQ(t.ui.messages.size(), 2);
+    EXPECT_TRUE(t.ui.messages[0].text.startsWith("Error: CheckDBUpdate"));
+    EXPECT_EQ(t.ui.messages[1].text, "Upgrade");
     EXPECT_EQ(column("V_RH"), QStringList({"45.5"}));
+    EXPECT_EQ(t.ui.messages.size(), 2);  // once: the next opening finds it current
+    ReportsDb connection(s());
+    EXPECT_EQ(TableColumns(connection.db(), "Reports").size(), kReportColumnCount);
     download({report(1, 0)});
     EXPECT_EQ(StoreDownloadedReports(s()).stored, 1);
     EXPECT_EQ(column("O2"), QStringList({"", "4.25"}));
@@ -220,10 +221,12 @@ TEST_F(ReportStore, UpgradeRenamesOldColumnsAndAddsTheMissingOnes) {
 
 TEST_F(ReportStore, AFileWithoutALaterColumnIsUpgradedToo) {
     sql({"ALTER TABLE Reports DROP COLUMN [TD]"});
-    EXPECT_TRUE(CheckReportsColumns(s()));
-    EXPECT_TRUE(t.ui.messages.isEmpty());
-    EXPECT_TRUE(UpgradeReportsTable(s()));
+    {
+        ReportsDb connection(s());
+        EXPECT_TRUE(TableColumns(connection.db(), "Reports").contains("TD"));
+    }
     // Neither old column is there: each missing one is reported.
     EXPECT_EQ(t.ui.messages.size(), 3);
-    EXPECT_FALSE(CheckReportsColumns(s()));
+    EXPECT_EQ(CountReports(s()), 0);
+    EXPECT_EQ(t.ui.messages.size(), 3);
 }

@@ -1,0 +1,139 @@
+#include "reports/ReportsUpgrade.h"
+
+#include <QSet>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include "app/ErrorReport.h"
+#include "reports/ReportColumns.h"
+#include "reports/ReportsDatabase.h"
+#include "session/Session.h"
+
+namespace {
+
+const QString kReports = QStringLiteral("Reports");
+
+RuntimeError runtimeError(const QSqlError& error) {
+    const int code = error.nativeErrorCode().toInt();
+    return {code > 0 ? code : 1, kReports, error.text()};
+}
+
+// SQLite, like the program's older files, does not tell column names by case.
+bool hasColumn(const QStringList& present, const QString& name) {
+    return present.contains(name, Qt::CaseInsensitive);
+}
+
+// The catalogue's names, case-folded; the catalogue is fixed, and this runs
+// at every opening of the database.
+const QStringList& foldedCatalogueNames() {
+    static const QStringList names = [] {
+        QStringList folded;
+        for (const ReportColumnDef& column : BuildReportColumns()) {
+            folded.append(column.Name.toCaseFolded());
+        }
+        return folded;
+    }();
+    return names;
+}
+
+// Catalogue positions of the columns the table lacks.
+QList<int> missingColumns(const QStringList& present) {
+    QSet<QString> names;
+    for (const QString& name : present) {
+        names.insert(name.toCaseFolded());
+    }
+    QList<int> missing;
+    const QStringList& catalogue = foldedCatalogueNames();
+    for (int i = 0; i < catalogue.size(); ++i) {
+        if (!names.contains(catalogue[i])) {
+            missing.append(i);
+        }
+    }
+    return missing;
+}
+
+// Runs one statement of the upgrade; the first failure is the one to tell.
+bool run(QSqlDatabase& db, const QString& sql, QSqlError* error, QSqlError* failed = nullptr) {
+    QSqlQuery q(db);
+    if (q.exec(sql)) {
+        return true;
+    }
+    if (!error->isValid()) {
+        *error = q.lastError();
+    }
+    if (failed) {
+        *failed = q.lastError();
+    }
+    return false;
+}
+
+// An old column renamed to its current name; a missing one is reported.
+void renameOldColumn(Session& session, QSqlDatabase& db, const QString& from, const QString& to,
+                     QSqlError* error) {
+    if (!hasColumn(TableColumns(db, kReports), from)) {
+        ReportError(session, QStringLiteral("ExistDBReportField"),
+                    {3265, kReports, QStringLiteral("Item not found in this collection: ") + from});
+        return;
+    }
+    QSqlError failed;
+    if (!run(db, "ALTER TABLE Reports RENAME COLUMN " + SqlName(from) + " TO " + SqlName(to), error,
+             &failed)) {
+        ReportError(session, QStringLiteral("RenameFieldReport"), runtimeError(failed));
+    }
+}
+
+void addMissingColumns(QSqlDatabase& db, QSqlError* error) {
+    const QList<ReportColumnDef> catalogue = BuildReportColumns();
+    for (int i : missingColumns(TableColumns(db, kReports))) {
+        run(db,
+            "ALTER TABLE Reports ADD COLUMN " + SqlName(catalogue[i].Name) + " " +
+                catalogue[i].SqlType,
+            error);
+    }
+}
+
+}  // namespace
+
+bool CheckReportsColumns(Session& session, QSqlDatabase& db, QSqlError* error) {
+    QSqlError failure;
+    const QStringList present = TableColumns(db, kReports, &failure);
+    if (failure.isValid()) {
+        *error = failure;
+        return false;
+    }
+    if (!hasColumn(present, QStringLiteral("SensorNameIII"))) {
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("SELECT SensorNameIII FROM Reports LIMIT 1"))) {
+            ReportError(session, QStringLiteral("CheckDBUpdate"), runtimeError(q.lastError()));
+        }
+        return true;
+    }
+    // A file that has that column may still lack a later one.
+    return !missingColumns(present).isEmpty();
+}
+
+bool UpgradeReportsTable(Session& session, QSqlDatabase& db, QSqlError* error) {
+    session.frontend.showMessage(session.Texts["TxtMsg_069"], session.TitleText,
+                                 MessageIcon::Information);
+    // The write lock first: another program upgrading the same file at the
+    // same time then waits, and finds nothing left to do.
+    if (!run(db, QStringLiteral("BEGIN IMMEDIATE"), error)) {
+        return false;
+    }
+    renameOldColumn(session, db, QStringLiteral("NO"), QStringLiteral("V_NO"), error);
+    renameOldColumn(session, db, QStringLiteral("%RH"), QStringLiteral("V_RH"), error);
+    addMissingColumns(db, error);
+    EnsureReportIdentityIndex(db);
+    // Whole or not at all: a half-upgraded table would pass for an old one.
+    const bool complete = missingColumns(TableColumns(db, kReports)).isEmpty();
+    QSqlError failed;
+    if (!complete || !run(db, QStringLiteral("COMMIT"), error, &failed)) {
+        if (failed.isValid()) {
+            ReportError(session, QStringLiteral("UpdateDB"), runtimeError(failed));
+        }
+        QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+        return false;
+    }
+    return true;
+}
