@@ -34,6 +34,7 @@ class WholeFileWriter {
     bool open();
     bool write(QByteArrayView bytes);
     bool commit();
+    QString path() const { return file_.fileName(); }
     // Why open refused the path; Replaceable when it did not.
     FileTarget target() const { return target_; }
     // The reason of the first failure in the system's words; empty while none.

@@ -2,6 +2,11 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
+
 #include "TestSupport.h"
 #include "e2e/CliHarness.h"
 #include "reports/ReportsDatabase.h"
@@ -64,5 +69,54 @@ TEST_F(CliExport, WritesTheSameBytesAsBeforeInEachLocale) {
         const QString expected =
             QStringLiteral(SOURCE_DIR "/tests/e2e/data/export-%1.csv").arg(locale);
         EXPECT_EQ(ReadFile(path), ReadFile(expected));
+    }
+}
+
+// The tool says where it exported only when it did: otherwise it names the
+// file and the reason, exits 5 and leaves what was there before.
+TEST_F(CliExport, AFailedExportExitsFiveNamingTheFileAndKeepsWhatWasThere) {
+    const QString path = dataDir.path() + "/out.csv";
+    ASSERT_EQ(exportTo(path).exitCode, 0);  // the data folder is deployed now
+    const struct {
+        const char* what;
+        std::function<bool()> prepare;
+        CliStart start;
+        const char* reason;
+    } cases[] = {
+        {"a file the system lets grow to 1 KiB only",
+         [&] {
+             WriteFile(path, "earlier");
+             return true;
+         },
+         {"C.UTF-8",
+          [] {
+              std::signal(SIGXFSZ, SIG_IGN);
+              const rlimit limit{1024, 1024};
+              ::setrlimit(RLIMIT_FSIZE, &limit);
+          }},
+         "File too large"},
+        {"a named pipe",
+         [&] { return QFile::remove(path) && ::mkfifo(QFile::encodeName(path), 0644) == 0; },
+         {},
+         "not a regular file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(c.prepare());
+        struct stat before {};
+        ::lstat(QFile::encodeName(path), &before);
+
+        const CliRun run = exportTo(path, c.start);
+        EXPECT_EQ(run.exitCode, 5);
+        EXPECT_TRUE(run.err.contains(QFile::encodeName(path))) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(c.reason)) << run.err.toStdString();
+        EXPECT_EQ(run.out, "");
+        struct stat after {};
+        ::lstat(QFile::encodeName(path), &after);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        if (S_ISREG(after.st_mode)) {
+            EXPECT_EQ(ReadFile(path), "earlier");
+        }
     }
 }

@@ -1,0 +1,236 @@
+#include "reports/ReportCsv.h"
+
+#include <QDate>
+#include <QFile>
+#include <QTime>
+#include <QVariant>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "reports/ReportColumns.h"
+
+namespace {
+
+// Captions and units come from the catalogue up to LastPressLo.
+constexpr int kCaptionedColumns = 61;
+// Enough for every time of day in minutes; the cache never grows past it.
+constexpr qsizetype kShownLimit = 4096;
+
+// A value in double quotes and followed by ";", a quote inside it doubled.
+void appendQuoted(QString& line, QStringView text) {
+    line += u'"';
+    for (QChar c : text) {
+        line += c;
+        if (c == u'"') {
+            line += c;
+        }
+    }
+    line += u"\";";
+}
+
+QString localeDateFormat() {
+    QString format = QLocale::system().dateFormat(QLocale::ShortFormat);
+    if (!format.contains(QLatin1String("yyyy"))) {
+        format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    }
+    return format;
+}
+
+// Whether the system's encoding is UTF-8, so SQLite's bytes can be written as they are.
+bool systemEncodingIsUtf8() {
+    const QByteArray probe = QStringEncoder(QStringEncoder::System).encode(u"\u00e9\u20ac");
+    return probe == "\xc3\xa9\xe2\x82\xac";
+}
+
+// The blanks QString::trimmed removes, as far as they are ASCII.
+bool isAsciiBlank(unsigned char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+}  // namespace
+
+ReportCsv::ReportCsv(const QString& databasePath)
+    : path_(databasePath),
+      encoder_(QStringEncoder::System),
+      utf8_(systemEncodingIsUtf8()),
+      locale_(QLocale::system()),
+      dateFormat_(localeDateFormat()),
+      timeFormat_(locale_.timeFormat(QLocale::ShortFormat)) {}
+
+ReportCsv::~ReportCsv() {
+    sqlite3_finalize(query_);
+    sqlite3_close(db_);
+}
+
+bool ReportCsv::start() {
+    // One thread reads this connection: SQLite need not lock it for every value.
+    if (sqlite3_open_v2(QFile::encodeName(path_).constData(), &db_,
+                        SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK ||
+        sqlite3_busy_timeout(db_, 5000) != SQLITE_OK ||
+        sqlite3_prepare_v2(db_, "SELECT * FROM Reports ORDER BY [#] ASC", -1, &query_, nullptr) !=
+            SQLITE_OK) {
+        error_ = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QStringLiteral("out of memory");
+        return false;
+    }
+    for (int i = 0; i < sqlite3_column_count(query_); ++i) {
+        const char* name = sqlite3_column_name(query_, i);
+        kinds_.append(qstrcmp(name, "Date") == 0   ? Kind::Date
+                      : qstrcmp(name, "Time") == 0 ? Kind::Time
+                                                   : Kind::Plain);
+    }
+    return true;
+}
+
+void ReportCsv::appendHeader(Session& session, QByteArray& out) {
+    const QList<ReportColumnDef> catalogue = BuildReportColumns().mid(0, kCaptionedColumns);
+    QString captions;
+    QString units;
+    appendQuoted(captions, u"RecordNo");
+    appendQuoted(units, u" ");
+    for (int i = 1; i < kinds_.size(); ++i) {
+        const QString name = QString::fromUtf8(sqlite3_column_name(query_, i));
+        const ReportColumnDef* def = nullptr;
+        for (const ReportColumnDef& entry : catalogue) {
+            def = entry.Name == name ? &entry : def;
+        }
+        appendQuoted(captions, def ? ReportColumnCaption(session, *def) : name);
+        appendQuoted(units, def ? def->Unit : QStringLiteral(" "));
+    }
+    out += encoder_.encode(captions + QLatin1String("\r\n") + units + QLatin1String("\r\n"));
+}
+
+bool ReportCsv::appendRow(QByteArray& out) {
+    const int step = sqlite3_step(query_);
+    if (step != SQLITE_ROW) {
+        if (step != SQLITE_DONE) {
+            error_ = QString::fromUtf8(sqlite3_errmsg(db_));
+        }
+        return false;
+    }
+    for (int i = 0; i < kinds_.size(); ++i) {
+        appendValue(out, i);
+    }
+    out += "\r\n";
+    return true;
+}
+
+void ReportCsv::appendValue(QByteArray& out, int column) {
+    const Kind kind = kinds_[column];
+    if (kind != Kind::Plain) {
+        appendDateOrTime(out, column, kind);
+    } else if (!appendPlainAscii(out, column)) {
+        appendText(out, valueText(column));
+    }
+}
+
+// Nearly every value is a short ASCII text or a whole number, whose bytes are
+// already what the file needs; everything else takes the slower way through
+// QString, which gives exactly what the Qt SQL layer gave.
+bool ReportCsv::appendPlainAscii(QByteArray& out, int column) {
+    const int type = sqlite3_column_type(query_, column);
+    if (!utf8_ || (type != SQLITE_TEXT && type != SQLITE_INTEGER)) {
+        return false;
+    }
+    const auto* text = sqlite3_column_text(query_, column);
+    qsizetype size = sqlite3_column_bytes(query_, column);
+    unsigned char high = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        high |= text[i];
+    }
+    if (high & 0x80) {
+        return false;
+    }
+    while (size > 0 && isAsciiBlank(text[size - 1])) {
+        --size;
+    }
+    while (size > 0 && isAsciiBlank(*text)) {
+        ++text;
+        --size;
+    }
+    // Written through a pointer: appending byte by byte costs more than reading.
+    const qsizetype start = out.size();
+    out.resize(start + 2 * size + 6);  // every byte a doubled quote at worst
+    char* to = out.data() + start;
+    *to++ = '"';
+    if (size == 0) {
+        to = std::copy_n("---", 3, to);
+    }
+    if (std::memchr(text, '"', size) == nullptr) {
+        to = std::copy_n(reinterpret_cast<const char*>(text), size, to);
+    } else {
+        for (qsizetype i = 0; i < size; ++i) {
+            *to++ = static_cast<char>(text[i]);
+            if (text[i] == '"') {
+                *to++ = '"';
+            }
+        }
+    }
+    *to++ = '"';
+    *to++ = ';';
+    out.resize(to - out.constData());
+    return true;
+}
+
+void ReportCsv::appendDateOrTime(QByteArray& out, int column, Kind kind) {
+    if (sqlite3_column_type(query_, column) != SQLITE_TEXT) {
+        appendText(out, shownText(kind, valueText(column)));
+        return;
+    }
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(query_, column));
+    const QByteArray stored = QByteArray::fromRawData(text, sqlite3_column_bytes(query_, column));
+    QHash<QByteArray, QByteArray>& shown = shown_[kind == Kind::Date ? 0 : 1];
+    const auto known = shown.constFind(stored);
+    if (known != shown.constEnd()) {
+        out += *known;
+        return;
+    }
+    // Copied first: reading the value as UTF-16 may free the UTF-8 text.
+    const QByteArray key(stored.constData(), stored.size());
+    QByteArray field;
+    appendText(field, shownText(kind, valueText(column)));
+    if (shown.size() >= kShownLimit) {
+        shown.clear();
+    }
+    shown.insert(key, field);
+    out += field;
+}
+
+void ReportCsv::appendText(QByteArray& out, QStringView text) {
+    QString line;
+    const QStringView value = text.trimmed();
+    appendQuoted(line, value.isEmpty() ? QStringView(u"---") : value);
+    out += encoder_.encode(line);
+}
+
+// The value as the Qt SQL layer turns it into a QVariant, and that into text.
+QString ReportCsv::valueText(int column) const {
+    switch (sqlite3_column_type(query_, column)) {
+        case SQLITE_NULL:
+            return {};
+        case SQLITE_INTEGER:
+            return QString::number(sqlite3_column_int64(query_, column));
+        case SQLITE_FLOAT:
+            return QVariant(sqlite3_column_double(query_, column)).toString();
+        case SQLITE_BLOB:
+            return QString::fromUtf8(static_cast<const char*>(sqlite3_column_blob(query_, column)),
+                                     sqlite3_column_bytes(query_, column));
+        default: {
+            const void* text = sqlite3_column_text16(query_, column);
+            return QString(static_cast<const QChar*>(text),
+                           sqlite3_column_bytes16(query_, column) / qsizetype(sizeof(QChar)));
+        }
+    }
+}
+
+// Dates and times are stored in ISO form and exported in the user's form.
+QString ReportCsv::shownText(Kind kind, const QString& stored) const {
+    if (kind == Kind::Date) {
+        const QDate date = QDate::fromString(stored, Qt::ISODate);
+        return date.isValid() ? locale_.toString(date, dateFormat_) : stored;
+    }
+    const QTime time = QTime::fromString(stored, Qt::ISODate);
+    return time.isValid() ? locale_.toString(time, timeFormat_) : stored;
+}
