@@ -52,6 +52,17 @@ bool isAsciiBlank(unsigned char c) {
 
 }  // namespace
 
+char* CsvBatch::room(qsizetype n) {
+    if (storage_.size() - size_ < n) {
+        storage_.resize(std::max(2 * storage_.size(), size_ + n));
+    }
+    return storage_.data() + size_;
+}
+
+void CsvBatch::append(QByteArrayView bytes) {
+    used(std::copy_n(bytes.data(), bytes.size(), room(bytes.size())));
+}
+
 ReportCsv::ReportCsv(const QString& databasePath)
     : path_(databasePath),
       encoder_(QStringEncoder::System),
@@ -84,7 +95,7 @@ bool ReportCsv::start() {
     return true;
 }
 
-void ReportCsv::appendHeader(Session& session, QByteArray& out) {
+void ReportCsv::appendHeader(Session& session, CsvBatch& out) {
     const QList<ReportColumnDef> catalogue = BuildReportColumns().mid(0, kCaptionedColumns);
     QString captions;
     QString units;
@@ -99,10 +110,12 @@ void ReportCsv::appendHeader(Session& session, QByteArray& out) {
         appendQuoted(captions, def ? ReportColumnCaption(session, *def) : name);
         appendQuoted(units, def ? def->Unit : QStringLiteral(" "));
     }
-    out += encoder_.encode(captions + QLatin1String("\r\n") + units + QLatin1String("\r\n"));
+    const QByteArray lines =
+        encoder_.encode(captions + QLatin1String("\r\n") + units + QLatin1String("\r\n"));
+    out.append(lines);
 }
 
-bool ReportCsv::appendRow(QByteArray& out) {
+bool ReportCsv::appendRow(CsvBatch& out) {
     const int step = sqlite3_step(query_);
     if (step != SQLITE_ROW) {
         if (step != SQLITE_DONE) {
@@ -113,23 +126,23 @@ bool ReportCsv::appendRow(QByteArray& out) {
     for (int i = 0; i < kinds_.size(); ++i) {
         appendValue(out, i);
     }
-    out += "\r\n";
+    out.append("\r\n");
     return true;
 }
 
-void ReportCsv::appendValue(QByteArray& out, int column) {
+void ReportCsv::appendValue(CsvBatch& out, int column) {
     const Kind kind = kinds_[column];
     if (kind != Kind::Plain) {
         appendDateOrTime(out, column, kind);
     } else if (!appendPlainAscii(out, column)) {
-        appendText(out, valueText(column));
+        out.append(field(valueText(column)));
     }
 }
 
 // Nearly every value is a short ASCII text or a whole number, whose bytes are
 // already what the file needs; everything else takes the slower way through
 // QString, which gives exactly what the Qt SQL layer gave.
-bool ReportCsv::appendPlainAscii(QByteArray& out, int column) {
+bool ReportCsv::appendPlainAscii(CsvBatch& out, int column) {
     const int type = sqlite3_column_type(query_, column);
     if (!utf8_ || (type != SQLITE_TEXT && type != SQLITE_INTEGER)) {
         return false;
@@ -150,10 +163,7 @@ bool ReportCsv::appendPlainAscii(QByteArray& out, int column) {
         ++text;
         --size;
     }
-    // Written through a pointer: appending byte by byte costs more than reading.
-    const qsizetype start = out.size();
-    out.resize(start + 2 * size + 6);  // every byte a doubled quote at worst
-    char* to = out.data() + start;
+    char* to = out.room(2 * size + 6);  // every byte a doubled quote at worst
     *to++ = '"';
     if (size == 0) {
         to = std::copy_n("---", 3, to);
@@ -170,13 +180,13 @@ bool ReportCsv::appendPlainAscii(QByteArray& out, int column) {
     }
     *to++ = '"';
     *to++ = ';';
-    out.resize(to - out.constData());
+    out.used(to);
     return true;
 }
 
-void ReportCsv::appendDateOrTime(QByteArray& out, int column, Kind kind) {
+void ReportCsv::appendDateOrTime(CsvBatch& out, int column, Kind kind) {
     if (sqlite3_column_type(query_, column) != SQLITE_TEXT) {
-        appendText(out, shownText(kind, valueText(column)));
+        out.append(field(shownText(kind, valueText(column))));
         return;
     }
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(query_, column));
@@ -184,25 +194,24 @@ void ReportCsv::appendDateOrTime(QByteArray& out, int column, Kind kind) {
     QHash<QByteArray, QByteArray>& shown = shown_[kind == Kind::Date ? 0 : 1];
     const auto known = shown.constFind(stored);
     if (known != shown.constEnd()) {
-        out += *known;
+        out.append(*known);
         return;
     }
     // Copied first: reading the value as UTF-16 may free the UTF-8 text.
     const QByteArray key(stored.constData(), stored.size());
-    QByteArray field;
-    appendText(field, shownText(kind, valueText(column)));
+    const QByteArray finished = field(shownText(kind, valueText(column)));
     if (shown.size() >= kShownLimit) {
         shown.clear();
     }
-    shown.insert(key, field);
-    out += field;
+    shown.insert(key, finished);
+    out.append(finished);
 }
 
-void ReportCsv::appendText(QByteArray& out, QStringView text) {
+QByteArray ReportCsv::field(QStringView text) {
     QString line;
     const QStringView value = text.trimmed();
     appendQuoted(line, value.isEmpty() ? QStringView(u"---") : value);
-    out += encoder_.encode(line);
+    return encoder_.encode(line);
 }
 
 // The value as the Qt SQL layer turns it into a QVariant, and that into text.

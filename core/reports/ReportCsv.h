@@ -12,6 +12,23 @@ struct Session;
 struct sqlite3;
 struct sqlite3_stmt;
 
+// Output bytes written through a pointer: growing a QByteArray value by value
+// cost as much as reading the values from SQLite.
+class CsvBatch {
+  public:
+    // Room for n more bytes; write them from the pointer, then call used().
+    char* room(qsizetype n);
+    void used(const char* end) { size_ = end - storage_.constData(); }
+    void append(QByteArrayView bytes);
+    QByteArrayView bytes() const { return {storage_.constData(), size_}; }
+    qsizetype size() const { return size_; }
+    void clear() { size_ = 0; }
+
+  private:
+    QByteArray storage_;
+    qsizetype size_ = 0;
+};
+
 // The lines of the reports export, read through the SQLite C API one row at a
 // time: the Qt SQL layer's conversion of every value to a QVariant and a
 // QString cost more than everything else the export does. Each value comes out
@@ -28,9 +45,9 @@ class ReportCsv {
     // Opens the file read-only and starts the query; false with error() set.
     bool start();
     // The caption line and the unit line.
-    void appendHeader(Session& session, QByteArray& out);
+    void appendHeader(Session& session, CsvBatch& out);
     // Appends the next row's line; false after the last row or on an error.
-    bool appendRow(QByteArray& out);
+    bool appendRow(CsvBatch& out);
     // The database's error; empty when the rows simply ended.
     const QString& error() const { return error_; }
     // A text could not be written in the system's encoding.
@@ -38,10 +55,10 @@ class ReportCsv {
 
   private:
     enum class Kind { Plain, Date, Time };
-    void appendValue(QByteArray& out, int column);
-    bool appendPlainAscii(QByteArray& out, int column);
-    void appendDateOrTime(QByteArray& out, int column, Kind kind);
-    void appendText(QByteArray& out, QStringView text);
+    void appendValue(CsvBatch& out, int column);
+    bool appendPlainAscii(CsvBatch& out, int column);
+    void appendDateOrTime(CsvBatch& out, int column, Kind kind);
+    QByteArray field(QStringView text);
     QString valueText(int column) const;
     QString shownText(Kind kind, const QString& stored) const;
 

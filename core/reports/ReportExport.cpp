@@ -36,8 +36,7 @@ ExportFailure databaseFailed(Session& session, const QString& why) {
 // Streams the rows into the file a batch at a time, so memory stays the same
 // however many reports there are.
 ExportFailure writeRows(Session& session, ReportCsv& csv, WholeFileWriter& file, qint64 total) {
-    QByteArray batch;
-    batch.reserve(kBytesPerWrite + 64 * 1024);
+    CsvBatch batch;
     csv.appendHeader(session, batch);
     qint64 done = 0;
     bool more = true;
@@ -45,10 +44,10 @@ ExportFailure writeRows(Session& session, ReportCsv& csv, WholeFileWriter& file,
         more = csv.appendRow(batch);
         done += more ? 1 : 0;
         if (!more || batch.size() >= kBytesPerWrite) {
-            if (!file.write(batch)) {
+            if (!file.write(batch.bytes())) {
                 return fileFailed(session, file.path(), 57, file.error());
             }
-            batch.resize(0);
+            batch.clear();
         }
         if (done % kRowsPerProgress == 0) {
             session.frontend.setProgress(static_cast<int>(done), static_cast<int>(total));
