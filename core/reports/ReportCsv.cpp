@@ -130,25 +130,29 @@ bool ReportCsv::appendRow(CsvBatch& out) {
     return true;
 }
 
+// The value is taken once and read through the sqlite3_value_* calls, which
+// cost a fraction of a sqlite3_column_* call each. Only this thread reads the
+// connection, so the value needs no protection.
 void ReportCsv::appendValue(CsvBatch& out, int column) {
+    sqlite3_value* value = sqlite3_column_value(query_, column);
     const Kind kind = kinds_[column];
     if (kind != Kind::Plain) {
-        appendDateOrTime(out, column, kind);
-    } else if (!appendPlainAscii(out, column)) {
-        out.append(field(valueText(column)));
+        appendDateOrTime(out, value, kind);
+    } else if (!appendPlainAscii(out, value)) {
+        out.append(field(valueText(value)));
     }
 }
 
 // Nearly every value is a short ASCII text or a whole number, whose bytes are
 // already what the file needs; everything else takes the slower way through
 // QString, which gives exactly what the Qt SQL layer gave.
-bool ReportCsv::appendPlainAscii(CsvBatch& out, int column) {
-    const int type = sqlite3_column_type(query_, column);
+bool ReportCsv::appendPlainAscii(CsvBatch& out, sqlite3_value* value) {
+    const int type = sqlite3_value_type(value);
     if (!utf8_ || (type != SQLITE_TEXT && type != SQLITE_INTEGER)) {
         return false;
     }
-    const auto* text = sqlite3_column_text(query_, column);
-    qsizetype size = sqlite3_column_bytes(query_, column);
+    const auto* text = sqlite3_value_text(value);
+    qsizetype size = sqlite3_value_bytes(value);
     unsigned char high = 0;
     for (qsizetype i = 0; i < size; ++i) {
         high |= text[i];
@@ -184,13 +188,13 @@ bool ReportCsv::appendPlainAscii(CsvBatch& out, int column) {
     return true;
 }
 
-void ReportCsv::appendDateOrTime(CsvBatch& out, int column, Kind kind) {
-    if (sqlite3_column_type(query_, column) != SQLITE_TEXT) {
-        out.append(field(shownText(kind, valueText(column))));
+void ReportCsv::appendDateOrTime(CsvBatch& out, sqlite3_value* value, Kind kind) {
+    if (sqlite3_value_type(value) != SQLITE_TEXT) {
+        out.append(field(shownText(kind, valueText(value))));
         return;
     }
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(query_, column));
-    const QByteArray stored = QByteArray::fromRawData(text, sqlite3_column_bytes(query_, column));
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    const QByteArray stored = QByteArray::fromRawData(text, sqlite3_value_bytes(value));
     QHash<QByteArray, QByteArray>& shown = shown_[kind == Kind::Date ? 0 : 1];
     const auto known = shown.constFind(stored);
     if (known != shown.constEnd()) {
@@ -199,7 +203,7 @@ void ReportCsv::appendDateOrTime(CsvBatch& out, int column, Kind kind) {
     }
     // Copied first: reading the value as UTF-16 may free the UTF-8 text.
     const QByteArray key(stored.constData(), stored.size());
-    const QByteArray finished = field(shownText(kind, valueText(column)));
+    const QByteArray finished = field(shownText(kind, valueText(value)));
     if (shown.size() >= kShownLimit) {
         shown.clear();
     }
@@ -215,21 +219,21 @@ QByteArray ReportCsv::field(QStringView text) {
 }
 
 // The value as the Qt SQL layer turns it into a QVariant, and that into text.
-QString ReportCsv::valueText(int column) const {
-    switch (sqlite3_column_type(query_, column)) {
+QString ReportCsv::valueText(sqlite3_value* value) {
+    switch (sqlite3_value_type(value)) {
         case SQLITE_NULL:
             return {};
         case SQLITE_INTEGER:
-            return QString::number(sqlite3_column_int64(query_, column));
+            return QString::number(sqlite3_value_int64(value));
         case SQLITE_FLOAT:
-            return QVariant(sqlite3_column_double(query_, column)).toString();
+            return QVariant(sqlite3_value_double(value)).toString();
         case SQLITE_BLOB:
-            return QString::fromUtf8(static_cast<const char*>(sqlite3_column_blob(query_, column)),
-                                     sqlite3_column_bytes(query_, column));
+            return QString::fromUtf8(static_cast<const char*>(sqlite3_value_blob(value)),
+                                     sqlite3_value_bytes(value));
         default: {
-            const void* text = sqlite3_column_text16(query_, column);
+            const void* text = sqlite3_value_text16(value);
             return QString(static_cast<const QChar*>(text),
-                           sqlite3_column_bytes16(query_, column) / qsizetype(sizeof(QChar)));
+                           sqlite3_value_bytes16(value) / qsizetype(sizeof(QChar)));
         }
     }
 }

@@ -11,6 +11,7 @@
 struct Session;
 struct sqlite3;
 struct sqlite3_stmt;
+struct sqlite3_value;
 
 // Output bytes written through a pointer: growing a QByteArray value by value
 // cost as much as reading the values from SQLite.
@@ -56,10 +57,10 @@ class ReportCsv {
   private:
     enum class Kind { Plain, Date, Time };
     void appendValue(CsvBatch& out, int column);
-    bool appendPlainAscii(CsvBatch& out, int column);
-    void appendDateOrTime(CsvBatch& out, int column, Kind kind);
+    bool appendPlainAscii(CsvBatch& out, sqlite3_value* value);
+    void appendDateOrTime(CsvBatch& out, sqlite3_value* value, Kind kind);
     QByteArray field(QStringView text);
-    QString valueText(int column) const;
+    static QString valueText(sqlite3_value* value);
     QString shownText(Kind kind, const QString& stored) const;
 
     QString path_;
