@@ -16,7 +16,8 @@ namespace {
 
 // Captions and units come from the catalogue up to LastPressLo.
 constexpr int kCaptionedColumns = 61;
-// Enough for every time of day in minutes; the cache never grows past it.
+// More than the minutes of a day, which reports are timed in; a cache that
+// fills up is emptied, so memory stays bounded whatever is stored.
 constexpr qsizetype kShownLimit = 4096;
 
 // A value in double quotes and followed by ";", a quote inside it doubled.
@@ -87,10 +88,11 @@ bool ReportCsv::start() {
         return false;
     }
     for (int i = 0; i < sqlite3_column_count(query_); ++i) {
-        const char* name = sqlite3_column_name(query_, i);
-        kinds_.append(qstrcmp(name, "Date") == 0   ? Kind::Date
-                      : qstrcmp(name, "Time") == 0 ? Kind::Time
-                                                   : Kind::Plain);
+        // Named as the Qt SQL layer names a column: without double quotes.
+        names_.append(QString::fromUtf8(sqlite3_column_name(query_, i)).remove(u'"'));
+        kinds_.append(names_[i] == QLatin1String("Date")   ? Kind::Date
+                      : names_[i] == QLatin1String("Time") ? Kind::Time
+                                                           : Kind::Plain);
     }
     return true;
 }
@@ -101,8 +103,8 @@ void ReportCsv::appendHeader(Session& session, CsvBatch& out) {
     QString units;
     appendQuoted(captions, u"RecordNo");
     appendQuoted(units, u" ");
-    for (int i = 1; i < kinds_.size(); ++i) {
-        const QString name = QString::fromUtf8(sqlite3_column_name(query_, i));
+    for (int i = 1; i < names_.size(); ++i) {
+        const QString& name = names_[i];
         const ReportColumnDef* def = nullptr;
         for (const ReportColumnDef& entry : catalogue) {
             def = entry.Name == name ? &entry : def;

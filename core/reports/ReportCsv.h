@@ -67,6 +67,7 @@ class ReportCsv {
     sqlite3* db_ = nullptr;
     sqlite3_stmt* query_ = nullptr;
     QString error_;
+    QStringList names_;
     QList<Kind> kinds_;
     QStringEncoder encoder_;
     bool utf8_;

@@ -16,9 +16,10 @@ namespace {
 // Rows that reach every turn of the export: trimming (also of non-ASCII
 // blanks), "---" for empty values, quotes, line breaks inside a value, numbers
 // of every storage class, blobs, bad UTF-8, dates and times the locale shows
-// and ones it cannot read, and a column the catalogue does not know.
+// and ones it cannot read, and columns the catalogue does not know.
 const char* const kEdgeRows[] = {
     "ALTER TABLE Reports ADD COLUMN [Extra] TEXT",
+    "ALTER TABLE Reports ADD COLUMN [Say \"hi\"] TEXT",
     "INSERT INTO Reports ([Number], [1-2-3], [Date], [Time], [Device], [Analyzer], [Operator], "
     "[Customer], [Fuel No], [Avr Time], [O2ref], [O2], [CO2], [CO], [Tgas], [Press], [Hex], [TD]) "
     "VALUES (1, 0, '2024-03-14', '09:12', 'QB70 plus', 'E2E00000', 'SERVICE       ', 12, 1, 10, "
