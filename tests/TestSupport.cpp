@@ -3,12 +3,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 
 #include <unistd.h>
+
+#include <sys/mount.h>
 
 void WriteFile(const QString& path, const QByteArray& contents) {
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -32,23 +33,12 @@ void LoadShippedLanguage(Session& session, const QString& code) {
     session.Lang.LanguageLoad();
 }
 
-namespace {
-
-bool run(const QStringList& command) {
-    QProcess process;
-    process.start(command.first(), command.mid(1));
-    return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit &&
-           process.exitCode() == 0;
-}
-
-}  // namespace
-
 ReadOnlyFolder::ReadOnlyFolder(const QString& path) : path_(path) {
+    const QByteArray target = QFile::encodeName(path);
     if (::geteuid() == 0) {
-        mounted_ =
-            run({"mount", "--bind", path, path}) &&
-            (run({"mount", "-o", "remount,bind,ro", path}) || (run({"umount", path}), false));
-        ok_ = mounted_;
+        mounted_ = ::mount(target.constData(), target.constData(), nullptr, MS_BIND, nullptr) == 0;
+        ok_ = mounted_ && ::mount(nullptr, target.constData(), nullptr,
+                                  MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
     } else {
         ok_ = QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     }
@@ -62,7 +52,7 @@ ReadOnlyFolder::ReadOnlyFolder(const QString& path) : path_(path) {
 
 ReadOnlyFolder::~ReadOnlyFolder() {
     if (mounted_) {
-        run({"umount", path_});
+        ::umount2(QFile::encodeName(path_).constData(), MNT_DETACH);
     } else {
         QFile::setPermissions(
             path_, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
@@ -87,4 +77,25 @@ QString RunSqlOnFile(const QString& path, const QStringList& statements) {
     }
     QSqlDatabase::removeDatabase("test-raw");
     return failure;
+}
+
+FullFileSystem::FullFileSystem() {
+    mounted_ = dir_.isValid() && ::mount("tmpfs", QFile::encodeName(dir_.path()).constData(),
+                                         "tmpfs", 0, "size=64k") == 0;
+}
+
+FullFileSystem::~FullFileSystem() {
+    if (mounted_) {
+        ::umount2(QFile::encodeName(dir_.path()).constData(), MNT_DETACH);
+    }
+}
+
+void FullFileSystem::fill() {
+    QFile filler(dir_.path() + "/filler");
+    if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        return;
+    }
+    const QByteArray block(4096, 'x');
+    while (filler.write(block) > 0) {
+    }
 }

@@ -52,3 +52,23 @@ class ReadOnlyFolder {
 // connection (which would bring an old layout up to date first). Gives the
 // first failure, empty when all ran.
 QString RunSqlOnFile(const QString& path, const QStringList& statements);
+
+// A tiny file system of a test's own, filled up on request, so writes fail
+// as on a full disk. Mounting needs root: elsewhere mounted() is false and the
+// test skips.
+class FullFileSystem {
+  public:
+    FullFileSystem();
+    ~FullFileSystem();
+    FullFileSystem(const FullFileSystem&) = delete;
+    FullFileSystem& operator=(const FullFileSystem&) = delete;
+
+    bool mounted() const { return mounted_; }
+    QString path() const { return dir_.path(); }
+    // Writes a filler file until no block is left.
+    void fill();
+
+  private:
+    QTemporaryDir dir_;
+    bool mounted_ = false;
+};

@@ -6,6 +6,13 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
 #include "app/ErrorReport.h"
 #include "session/Session.h"
 
@@ -39,15 +46,75 @@ QString ByteToBits(quint8 value) {
     return bits;
 }
 
+FileTarget CheckFileTarget(const QString& path) {
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0) {
+        return FileTarget::Replaceable;  // missing: made new; else opening says why
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return FileTarget::NotRegular;
+    }
+    return info.st_nlink > 1 ? FileTarget::HardLinked : FileTarget::Replaceable;
+}
+
+QString RefusedTargetText(Session& session, FileTarget target, const QString& path) {
+    const char* key = target == FileTarget::HardLinked ? "TxtFile_002" : "TxtFile_001";
+    return session.Texts[key] + "\r\n" + QDir::toNativeSeparators(path);
+}
+
+WholeFileWriter::WholeFileWriter(const QString& path) : file_(path) {}
+
+bool WholeFileWriter::open() {
+    target_ = CheckFileTarget(file_.fileName());
+    if (target_ == FileTarget::NotRegular) {
+        return fail(QStringLiteral("not a regular file"));
+    }
+    if (target_ == FileTarget::HardLinked) {
+        return fail(QStringLiteral("the file has further hard links"));
+    }
+    // Unbuffered, so a write that fails says so at once and in the system's words.
+    return file_.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || fail(file_.errorString());
+}
+
+bool WholeFileWriter::write(QByteArrayView bytes) {
+    // A short write is repeated: the next attempt gives the reason, such as a full disk.
+    while (error_.isEmpty() && !bytes.isEmpty()) {
+        const qint64 written = file_.write(bytes.data(), bytes.size());
+        if (written <= 0) {
+            return fail(file_.errorString());
+        }
+        bytes = bytes.sliced(written);
+    }
+    return error_.isEmpty();
+}
+
+bool WholeFileWriter::commit() {
+    if (!error_.isEmpty()) {
+        return false;
+    }
+#ifdef Q_OS_UNIX
+    // Some file systems only report a full disk when the data reach it.
+    if (::fsync(file_.handle()) != 0) {
+        return fail(qt_error_string(errno));
+    }
+#endif
+    return file_.commit() || fail(file_.errorString());
+}
+
+bool WholeFileWriter::fail(const QString& reason) {
+    if (error_.isEmpty()) {
+        error_ = reason.isEmpty() ? QStringLiteral("unknown error") : reason;
+    }
+    file_.cancelWriting();
+    return false;
+}
+
 QString WriteFileAtomically(const QString& path, const QByteArray& contents) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return file.errorString();
+    WholeFileWriter file(path);
+    if (file.open() && file.write(contents)) {
+        file.commit();
     }
-    if (file.write(contents) != contents.size() || !file.commit()) {
-        return file.errorString();
-    }
-    return {};
+    return file.error();
 }
 
 void WaitSeconds(Session& session, int seconds) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
+#include <QSaveFile>
 #include <QString>
 #include <QtGlobal>
 
@@ -14,8 +16,39 @@ bool FileExists(const QString& path);
 void SaveTextToFile(Session& session, const QString& fileName, const QString& text);
 // The eight bits of a byte as "0"/"1", least significant bit first.
 QString ByteToBits(quint8 value);
-// Writes a whole file through a temporary name and a rename, so a crash never
-// leaves half a file. Returns an error description, empty on success.
+
+// What a file written whole may replace: nothing yet, or a regular file
+// without further hard links. A symbolic link is followed: the file it points
+// at is replaced and the link kept, as the user named that file through it.
+enum class FileTarget { Replaceable, NotRegular, HardLinked };
+FileTarget CheckFileTarget(const QString& path);
+// The user's text for a refused target, naming the file.
+QString RefusedTargetText(Session& session, FileTarget target, const QString& path);
+
+// Writes a file whole: into a temporary file beside the target, renamed over
+// it only after every write and the flush to disk succeeded, so any failure
+// keeps the earlier file. Targets CheckFileTarget refuses are left alone.
+class WholeFileWriter {
+  public:
+    explicit WholeFileWriter(const QString& path);
+    bool open();
+    bool write(QByteArrayView bytes);
+    bool commit();
+    QString path() const { return file_.fileName(); }
+    // Why open refused the path; Replaceable when it did not.
+    FileTarget target() const { return target_; }
+    // The reason of the first failure in the system's words; empty while none.
+    const QString& error() const { return error_; }
+
+  private:
+    bool fail(const QString& reason);
+    QSaveFile file_;
+    FileTarget target_ = FileTarget::Replaceable;
+    QString error_;
+};
+
+// Writes a whole file through WholeFileWriter. Returns an error description,
+// empty on success.
 QString WriteFileAtomically(const QString& path, const QByteArray& contents);
 // Pumps events until the time of day in whole seconds passes start + seconds.
 void WaitSeconds(Session& session, int seconds);

@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <functional>
 
 #include "TestSupport.h"
 #include "app/ErrorReport.h"
@@ -58,4 +65,110 @@ TEST(FileUtil, WriteFileAtomicallyReplacesWholeFiles) {
     EXPECT_TRUE(WriteFileAtomically(path, "2").isEmpty());
     EXPECT_EQ(ReadFile(path), "2");
     EXPECT_FALSE(WriteFileAtomically(dir.path() + "/no/such/dir/x", "x").isEmpty());
+}
+
+namespace {
+
+struct stat entryAt(const QString& path) {
+    struct stat info {};
+    ::lstat(QFile::encodeName(path).constData(), &info);
+    return info;
+}
+
+bool sameEntry(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_mode == b.st_mode;
+}
+
+QByteArray name(const QString& path) {
+    return QFile::encodeName(path);
+}
+
+// One kind of thing at the target path; make() puts it at dir/target and
+// returns false when this machine does not allow it.
+struct TargetCase {
+    const char* what;
+    std::function<bool(const QString& dir)> make;
+    FileTarget expected;
+};
+
+const TargetCase kTargets[] = {
+    {"nothing yet", [](const QString&) { return true; }, FileTarget::Replaceable},
+    {"a regular file",
+     [](const QString& dir) { return QFile::copy(dir + "/old", dir + "/target"); },
+     FileTarget::Replaceable},
+    {"a named pipe", [](const QString& dir) { return ::mkfifo(name(dir + "/target"), 0644) == 0; },
+     FileTarget::NotRegular},
+    {"a device",
+     [](const QString& dir) {
+         return ::mknod(name(dir + "/target"), S_IFCHR | 0666, makedev(1, 3)) == 0;
+     },
+     FileTarget::NotRegular},
+    {"a folder", [](const QString& dir) { return QDir(dir).mkdir("target"); },
+     FileTarget::NotRegular},
+    {"a file with a second hard link",
+     [](const QString& dir) { return ::link(name(dir + "/old"), name(dir + "/target")) == 0; },
+     FileTarget::HardLinked},
+    {"a symbolic link to a regular file",
+     [](const QString& dir) { return QFile::link(dir + "/old", dir + "/target"); },
+     FileTarget::Replaceable},
+    {"a symbolic link to a named pipe",
+     [](const QString& dir) {
+         return ::mkfifo(name(dir + "/pipe"), 0644) == 0 &&
+                QFile::link(dir + "/pipe", dir + "/target");
+     },
+     FileTarget::NotRegular},
+    {"a symbolic link to nothing",
+     [](const QString& dir) { return QFile::link(dir + "/new", dir + "/target"); },
+     FileTarget::Replaceable},
+};
+
+}  // namespace
+
+// A refused target is left exactly as it was; an allowed one gets the new
+// contents, through a symbolic link when there is one, and the link stays.
+TEST(FileUtil, WholeFileWritesReplaceOnlyRegularFilesWithOneLink) {
+    for (const TargetCase& c : kTargets) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        WriteFile(dir.path() + "/old", "old");
+        const QString target = dir.path() + "/target";
+        if (!c.make(dir.path())) {
+            std::cout << "[ SKIPPED  ] " << c.what << ": not allowed here\n";
+            continue;
+        }
+        const struct stat before = entryAt(target);
+        EXPECT_EQ(CheckFileTarget(target), c.expected);
+        const QString error = WriteFileAtomically(target, "new");
+        if (c.expected == FileTarget::Replaceable) {
+            EXPECT_EQ(error, "");
+            EXPECT_EQ(ReadFile(target), "new");
+            EXPECT_EQ(S_ISLNK(entryAt(target).st_mode), S_ISLNK(before.st_mode));
+        } else {
+            EXPECT_NE(error, "");
+            EXPECT_TRUE(sameEntry(entryAt(target), before));
+            EXPECT_EQ(ReadFile(dir.path() + "/old"), "old");
+        }
+    }
+}
+
+TEST(FileUtil, RefusedTargetTextNamesTheFile) {
+    TestSession t;
+    t->Texts.set("TxtFile_001", "Not a regular file:");
+    t->Texts.set("TxtFile_002", "Hard-linked:");
+    EXPECT_EQ(RefusedTargetText(*t, FileTarget::NotRegular, "/tmp/x"),
+              "Not a regular file:\r\n/tmp/x");
+    EXPECT_EQ(RefusedTargetText(*t, FileTarget::HardLinked, "/tmp/x"), "Hard-linked:\r\n/tmp/x");
+}
+
+TEST(FileUtil, WholeFileWriteOntoAFullDiskKeepsTheEarlierFile) {
+    FullFileSystem disk;
+    if (!disk.mounted()) {
+        GTEST_SKIP() << "mounting a file system needs root";
+    }
+    const QString path = disk.path() + "/image.bin";
+    ASSERT_EQ(WriteFileAtomically(path, "earlier"), "");
+    disk.fill();
+    EXPECT_EQ(WriteFileAtomically(path, QByteArray(1000, 'x')), "No space left on device");
+    EXPECT_EQ(ReadFile(path), "earlier");
+    EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files).size(), 2);  // no temporary file left
 }

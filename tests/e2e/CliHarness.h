@@ -5,6 +5,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <functional>
+
 // analyzer-sim on a pseudo-terminal, and the command-line tool run against it.
 struct CliRun {
     int exitCode = -1;
@@ -37,13 +39,24 @@ class SimulatorProcess {
     QString pty_;
 };
 
+// How the tool is started: its locale, and what the child does before it runs
+// the tool (such as lowering a resource limit).
+struct CliStart {
+    QString locale = QStringLiteral("C.UTF-8");
+    std::function<void()> childSetup;
+};
+
 // Runs the tool in a fixed locale, so numbers and dates print the same everywhere.
 // An empty port leaves --port out.
-inline CliRun RunCli(const QString& port, const QString& dataDir, const QStringList& words) {
+inline CliRun RunCli(const QString& port, const QString& dataDir, const QStringList& words,
+                     const CliStart& start = {}) {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("LC_ALL", "C.UTF-8");
+    environment.insert("LC_ALL", start.locale);
     process.setProcessEnvironment(environment);
+    if (start.childSetup) {
+        process.setChildProcessModifier(start.childSetup);
+    }
     process.start(BIN_DIR "/portable-analyser-cli",
                   (port.isEmpty() ? QStringList{} : QStringList{"--port", port}) +
                       QStringList{"--data-dir", dataDir} + words);

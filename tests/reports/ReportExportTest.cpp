@@ -1,6 +1,11 @@
 #include <QDir>
 #include <QFile>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <functional>
+
 #include "ReportsDbFixture.h"
 #include "reports/ReportExport.h"
 #include "reports/ReportStore.h"
@@ -13,6 +18,8 @@ struct ReportExport : ReportsDbFixture {
         t->Texts.set("TxtRap_032", "Report No");
         t->Texts.set("TxtRap_039", "Exported to:");
         t->Texts.set("TxtRap_041", "Export");
+        t->Texts.set("TxtFile_001", "Not a regular file:");
+        t->Texts.set("TxtFile_002", "Hard-linked:");
         QDir().mkpath(t->DataFolder);
     }
     QStringList exportedLines(const QString& path) {
@@ -76,4 +83,66 @@ TEST_F(ReportExport, DefaultNameAndFailures) {
     EXPECT_EQ(failure, ExportFailure::Database);
     EXPECT_TRUE(t.ui.messages.last().text.startsWith("Brak polaczenia z baza danych!\n" +
                                                      t->ConnectionString + ": "));
+}
+
+// Every failure on the file keeps the earlier file, tells the user which file
+// and why, and is a failure of the file for the caller.
+TEST_F(ReportExport, AFullDiskKeepsTheEarlierFileAndSaysWhy) {
+    FullFileSystem disk;
+    if (!disk.mounted()) {
+        GTEST_SKIP() << "mounting a file system needs root";
+    }
+    download({report(1, 0)});
+    ASSERT_EQ(StoreDownloadedReports(s()).stored, 1);
+    const QString path = disk.path() + "/out.csv";
+    WriteFile(path, "earlier");
+    disk.fill();
+
+    ExportFailure failure = ExportFailure::None;
+    EXPECT_EQ(ExportReports(s(), path, &failure), QString());
+    EXPECT_EQ(failure, ExportFailure::File);
+    EXPECT_EQ(ReadFile(path), "earlier");
+    ASSERT_EQ(t.ui.messages.size(), 1);
+    EXPECT_TRUE(t.ui.messages[0].text.startsWith("Error: WypelnijSiatke"));
+    EXPECT_TRUE(t.ui.messages[0].text.endsWith(path + ": No space left on device"))
+        << t.ui.messages[0].text.toStdString();
+    EXPECT_EQ(t.ui.lastProgressMaximum, 0);
+}
+
+TEST_F(ReportExport, RefusesToReplaceAPipeOrAHardLinkedFile) {
+    const QString path = t->DataFolder + "/out.csv";
+    const QString other = t->DataFolder + "/other.csv";
+    const struct {
+        const char* what;
+        std::function<bool()> make;
+        const char* text;
+    } cases[] = {
+        {"a named pipe", [&] { return ::mkfifo(QFile::encodeName(path), 0644) == 0; },
+         "Not a regular file:"},
+        {"a hard-linked file",
+         [&] {
+             WriteFile(other, "earlier");
+             return ::link(QFile::encodeName(other), QFile::encodeName(path)) == 0;
+         },
+         "Hard-linked:"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(path);
+        ASSERT_TRUE(c.make());
+        struct stat before {};
+        ::lstat(QFile::encodeName(path), &before);
+        t.ui.messages.clear();
+
+        ExportFailure failure = ExportFailure::None;
+        EXPECT_EQ(ExportReports(s(), path, &failure), QString());
+        EXPECT_EQ(failure, ExportFailure::File);
+        struct stat after {};
+        ::lstat(QFile::encodeName(path), &after);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        ASSERT_EQ(t.ui.messages.size(), 1);
+        EXPECT_EQ(t.ui.messages[0].text, QString(c.text) + "\r\n" + path);
+        EXPECT_EQ(t.ui.messages[0].title, "Export");
+    }
 }
