@@ -1,6 +1,4 @@
 #include <QFile>
-#include <QSqlError>
-#include <QSqlQuery>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -44,13 +42,13 @@ struct CliExport : ::testing::Test {
     QTemporaryDir dataDir;
 
     void SetUp() override {
-        ReportsDb connection(dataDir.path() + "/qb70.db");
-        ASSERT_TRUE(connection.isOpen()) << connection.error().toStdString();
-        QSqlQuery q(connection.db());
+        const QString path = dataDir.path() + "/qb70.db";
+        ASSERT_EQ(CreateReportsDatabase(path), "");
+        QStringList statements;
         for (const char* statement : kEdgeRows) {
-            ASSERT_TRUE(q.exec(QString::fromUtf8(statement)))
-                << statement << ": " << q.lastError().text().toStdString();
+            statements.append(QString::fromUtf8(statement));
         }
+        ASSERT_EQ(RunSqlOnFile(path, statements), "");
     }
     CliRun exportTo(const QString& path, const CliStart& start = {}) {
         return RunCli("sim", dataDir.path(), {"export", path}, start);

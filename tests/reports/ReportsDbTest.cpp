@@ -1,4 +1,5 @@
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -185,9 +186,9 @@ TEST_F(ReportsDbOpen, AFileThatCannotBeReadNamesItselfAndWhy) {
 
 TEST_F(ReportsDbOpen, AReadOnlyFileTellsWhyTheDownloadWasNotStored) {
     ASSERT_EQ(CreateReportsDatabase(t->ConnectionString), "");
-    QFile::setPermissions(t->ConnectionString, QFile::ReadOwner | QFile::ReadGroup);
-    if (QFile file(t->ConnectionString); file.open(QIODevice::ReadWrite)) {
-        GTEST_SKIP() << "the file stays writable (running as root)";
+    ReadOnlyFolder readOnly(QFileInfo(t->ConnectionString).absolutePath());
+    if (!readOnly.ok()) {
+        GTEST_SKIP() << "a read-only folder cannot be made here";
     }
     downloadOne();
     EXPECT_FALSE(StoreDownloadedReports(s()).ok);
