@@ -1,9 +1,9 @@
 #include "app/IniFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include "app/Cp1250.h"
+#include "app/FileUtil.h"
 
 namespace {
 
@@ -120,12 +120,9 @@ void IniFile::write(const QString& section, const QString& key, const QString& v
         lines << "[" + section + "]" << newLine;
     }
 
-    QSaveFile file(path_);
-    if (!file.open(QIODevice::WriteOnly)) {
-        throw IniError{kErrFileAccess, path_ + ": " + file.errorString()};
-    }
-    file.write((lines.join("\r\n") + "\r\n").toUtf8());
-    if (!file.commit()) {
-        throw IniError{kErrFileAccess, path_ + ": " + file.errorString()};
+    // A full disk or a failed flush keeps the earlier file whole.
+    const QString error = WriteFileAtomically(path_, (lines.join("\r\n") + "\r\n").toUtf8());
+    if (!error.isEmpty()) {
+        throw IniError{kErrFileAccess, path_ + ": " + error};
     }
 }

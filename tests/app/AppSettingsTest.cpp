@@ -92,3 +92,19 @@ TEST_F(SettingsFixture, ReadOnlyDataFolderGivesOneMessageNamingTheFile) {
         << t.ui.messages[0].text.toStdString();
     EXPECT_EQ(stored("Settings", "Language"), "gb");
 }
+
+TEST(SettingsFile, FullDiskKeepsTheEarlierFileWhole) {
+    FullFileSystem disk;
+    if (!disk.mounted()) {
+        GTEST_SKIP() << "a small file system cannot be mounted here";
+    }
+    TestSession t;
+    t->DataFolder = disk.path();
+    ASSERT_TRUE(SaveIniAlpha(*t, "Settings", "Language", "pl"));
+    const QByteArray before = ReadFile(t->SettingsFilePath());
+    disk.fill();
+    EXPECT_FALSE(SaveIniAlpha(*t, "UserInfo", "Organization", QString(200, 'O')));
+    EXPECT_EQ(ReadFile(t->SettingsFilePath()), before);
+    ASSERT_EQ(t.ui.messages.size(), 1);
+    EXPECT_TRUE(t.ui.messages[0].text.contains(t->SettingsFilePath()));
+}
