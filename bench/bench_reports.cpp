@@ -217,11 +217,3 @@ void BM_OpenReportsDatabase(benchmark::State& state) {
 BENCHMARK(BM_OpenReportsDatabase)->Arg(0)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
