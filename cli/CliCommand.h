@@ -46,6 +46,7 @@ std::vector<CliCommand> IdentityCommands();
 std::vector<CliCommand> MemoryCommands();
 std::vector<CliCommand> ReportCommands();
 std::vector<CliCommand> LayoutCommands();
+std::vector<CliCommand> PrintoutCommands();
 std::vector<CliCommand> SettingsCommands();
 
 // The command the words name with the right number of arguments; null after

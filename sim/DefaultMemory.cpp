@@ -1,5 +1,6 @@
 // The memory of a freshly delivered instrument, as the simulator starts with
 // it. One function per region, so each owner of a region can refine its own.
+#include "PrintoutsImage.h"
 #include "ReportsImage.h"
 #include "ScreensImage.h"
 #include "SettingsImage.h"
@@ -57,14 +58,7 @@ void languages(Simulator& sim) {
 // Areas 7, 8, 9: result screens, printouts and their user texts.
 void layouts(Simulator& sim) {
     LoadScreensImage(sim);
-    const quint8 printout[] = {0, 1, 2, 3, 12, 13, 20};
-    for (int j = 0; j < 7; ++j) {
-        sim.memory(8).writeByte(j, printout[j]);
-    }
-    for (int k = 0; k < 16; ++k) {
-        putText(sim.memory(9), 20 * k, k == 0 ? QStringLiteral("FLUE GAS SERVICE") : QString(), 20,
-                ' ');
-    }
+    LoadPrintoutsImage(sim);
 }
 
 }  // namespace

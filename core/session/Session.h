@@ -10,6 +10,8 @@
 #include "app/UserInfo.h"
 #include "lang/Lang.h"
 #include "lang/TextDictionary.h"
+#include "layouts/ChartCodecs.h"
+#include "layouts/PrintoutCodecs.h"
 #include "layouts/ScreenCodecs.h"
 #include "link/Link.h"
 #include "reports/DatabaseFault.h"
@@ -81,6 +83,13 @@ struct Session {
 
     // The instrument's result screens as last read, loaded or edited.
     ScreenTableType ScreenTable;
+
+    // Printouts (the pressure meter's result lines in the editor's codes
+    // once the editor converted them), their user texts, and the charts.
+    PrintoutTableType PrintoutTable = EmptyPrintoutTable();
+    UserTextsType UserTexts;
+    ChartLimitsType ChartLimits;
+    ActiveChartsType ActiveCharts{};
 
     // Language.
     clsLang Lang;

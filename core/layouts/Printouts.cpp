@@ -1,0 +1,217 @@
+#include "layouts/Printouts.h"
+
+#include <QFile>
+
+#include <filesystem>
+
+#include "app/Cp1250.h"
+#include "app/FileUtil.h"
+#include "link/Commands.h"
+#include "link/Transport.h"
+#include "session/Session.h"
+
+namespace {
+
+constexpr int kBlock = 16;
+constexpr quint8 kOperatorArea = 18;
+constexpr quint16 kOperatorAddress = 736;
+constexpr quint8 kConfigArea = 21;
+constexpr quint16 kFunctionFlagsAddress = 8;
+
+bool taken(const QByteArray& reply) {
+    return !reply.isEmpty() && quint8(reply.at(0)) != RefusedByte;
+}
+
+bool isPlainFileOrAbsent(const QString& path) {
+    std::error_code error;
+    const auto status = std::filesystem::symlink_status(path.toStdString(), error);
+    return status.type() == std::filesystem::file_type::not_found ||
+           status.type() == std::filesystem::file_type::regular;
+}
+
+void showError(Session& s, const QString& text) {
+    s.frontend.showMessage(text, s.TitleText, MessageIcon::Critical);
+}
+
+bool isPressureMeter(const Session& s) {
+    return InstrumentKindOf(s.DeviceType, s.ModelFamily) == InstrumentKind::PressureMeter;
+}
+
+// Each writer gives the name of what it could not write, empty when all went.
+QString writeUserTexts(Session& s) {
+    const QByteArray bytes = EncodeUserTexts(s.UserTexts);
+    for (int i = 0; i < kUserTextBlockSize / kBlock; ++i) {
+        QByteArray part = bytes.mid(kBlock * i, kBlock);
+        if (!taken(WriteBlock16(s, kUserTextArea, quint16(kBlock * i), part))) {
+            return s.Texts["TxtPrt_002"]
+                .arg(i + 1)
+                .arg(kUserTextBlockSize / kBlock)
+                .arg(kBlock * i);
+        }
+    }
+    return {};
+}
+
+QString writeOperatorName(Session& s) {
+    const QString failed = s.Texts["TxtPrt_003"];
+    const QByteArray block = ReadMemory(s, kOperatorArea, 1, kOperatorAddress);
+    if (block.size() < kBlock) {
+        return failed;
+    }
+    // The last two bytes of the block belong to other settings.
+    QByteArray part =
+        EncodeCp1250(s.OperatorName).left(kOperatorWidth).leftJustified(kOperatorWidth, ' ') +
+        block.mid(kOperatorWidth, kBlock - kOperatorWidth);
+    if (!taken(EnableWrite(s)) || !taken(WriteBlock16(s, kOperatorArea, kOperatorAddress, part))) {
+        return failed;
+    }
+    return {};
+}
+
+QString writePrintoutCodes(Session& s) {
+    const QByteArray bytes = isPressureMeter(s) ? EncodePressureMeterCodes(s.PrintoutTable)
+                                                : EncodePrintoutCodes(s.PrintoutTable);
+    // Seven whole blocks, then the last sixteen codes so bytes 120-127 stay
+    // the instrument's own.
+    const int addresses[] = {0, 16, 32, 48, 64, 80, 96, kPrintoutCodes - kBlock};
+    const int count = int(std::size(addresses));
+    for (int i = 0; i < count; ++i) {
+        QByteArray part = bytes.mid(addresses[i], kBlock);
+        if (!taken(WriteBlock16(s, kPrintoutArea, quint16(addresses[i]), part))) {
+            return s.Texts["TxtPrt_004"].arg(i + 1).arg(count).arg(addresses[i]);
+        }
+    }
+    return {};
+}
+
+QString writePrinterOptions(Session& s, bool partial, bool fast) {
+    quint8 flags = s.Settings.FunctionFlags;
+    flags = quint8((flags & ~0x0A) | (partial ? 0x08 : 0) | (fast ? 0x02 : 0));
+    if (!taken(EnableWrite(s)) || !taken(WriteByte(s, kConfigArea, kFunctionFlagsAddress, flags))) {
+        return s.Texts["TxtPrt_005"];
+    }
+    s.Settings.FunctionFlags = flags;
+    s.Settings.PrintPartialResults = partial;
+    s.Settings.FastPrinter = fast;
+    return {};
+}
+
+}  // namespace
+
+bool ReadPrintouts(Session& s) {
+    s.frontend.setStatus(PanelStatus, s.Texts["TxtMDIG_041"]);
+    const QByteArray reply = ReadMemory(s, kPrintoutArea, kPrintoutBlockSize / kBlock, 0);
+    if (reply.size() < kPrintoutBlockSize) {
+        return false;
+    }
+    s.PrintoutTable = DecodePrintoutCodes(reply);
+    s.frontend.setStatus(PanelStatus, s.Texts["TxtMDIG_043"]);
+    return true;
+}
+
+void ConvertPrintoutsForEditor(Session& s) {
+    if (isPressureMeter(s)) {
+        ConvertToEditorCodes(s.PrintoutTable);
+    }
+}
+
+bool ReadUserTexts(Session& s) {
+    const QByteArray texts = ReadMemory(s, kUserTextArea, kUserTextBlockSize / kBlock, 0);
+    if (texts.size() < kUserTextBlockSize) {
+        s.UserTexts = UserTextsType{};
+        return false;
+    }
+    s.UserTexts = DecodeUserTexts(texts);
+    const QByteArray name = ReadMemory(s, kOperatorArea, 1, kOperatorAddress);
+    if (name.size() < kBlock) {
+        return false;
+    }
+    s.OperatorName = DecodeCp1250(name.left(kOperatorWidth));
+    while (s.OperatorName.endsWith(' ')) {
+        s.OperatorName.chop(1);
+    }
+    return true;
+}
+
+bool SendPrintouts(Session& s, bool printPartialResults, bool fastPrinter) {
+    s.frontend.setStatus(PanelStatus, s.Texts["TxtMDIG_044"]);
+    QString failed = writeUserTexts(s);
+    if (failed.isEmpty()) {
+        failed = writeOperatorName(s);
+    }
+    if (failed.isEmpty()) {
+        failed = writePrintoutCodes(s);
+    }
+    if (failed.isEmpty()) {
+        failed = writePrinterOptions(s, printPartialResults, fastPrinter);
+    }
+    if (!failed.isEmpty()) {
+        s.frontend.showMessage(s.Texts["TxtMsg_011"] + "\n" + s.Texts["TxtSet_001"].arg(failed),
+                               s.Texts["TxtCal_001"], MessageIcon::Critical);
+        return false;
+    }
+    s.frontend.setStatus(PanelStatus, s.Texts["TxtMDIG_043"]);
+    s.frontend.showMessage(s.Texts["TxtMsg_059"], s.Texts["TxtMsg_060"], MessageIcon::Information);
+    return true;
+}
+
+bool SavePrintoutFile(Session& s, const QString& path) {
+    const QString error =
+        isPlainFileOrAbsent(path)
+            ? WriteFileAtomically(path, EncodePrintoutFile(s.PrintoutTable, s.UserTexts))
+            : QStringLiteral("not a plain file");
+    if (!error.isEmpty()) {
+        showError(s, s.Texts["TxtMsg_017"]);
+        return false;
+    }
+    return true;
+}
+
+bool LoadPrintoutFile(Session& s, const QString& path) {
+    QFile file(path);
+    std::optional<PrintoutFile> contents;
+    if (file.open(QIODevice::ReadOnly)) {
+        contents = ParsePrintoutFile(file.read(kPrintoutFileSize));
+    }
+    if (!contents) {
+        showError(s, s.Texts["TxtMsg_058"]);
+        return false;
+    }
+    s.PrintoutTable = contents->table;
+    s.UserTexts = contents->texts;
+    return true;
+}
+
+QString DefaultPrintoutFile(const Session& s) {
+    switch (InstrumentKindOf(s.DeviceType, s.ModelFamily)) {
+        case InstrumentKind::PressureMeter:
+            return s.DataFolder + "/DefaultPrintBaroxa2.bin";
+        case InstrumentKind::QB70p:
+            return s.DataFolder + "/DefaultPrintQB70Plus.bin";
+        default:
+            return s.DataFolder + "/DefaultPrintQB70.bin";
+    }
+}
+
+bool LoadDefaultPrintouts(Session& s) {
+    return LoadPrintoutFile(s, DefaultPrintoutFile(s));
+}
+
+QString PrintoutFileSuggestedName(const Session& s) {
+    return "Print Outs " + s.SerialPrefix + s.SerialNumber;
+}
+
+PrintLineContext PrintLineContextOf(const Session& s) {
+    PrintLineContext c;
+    const InstrumentKind kind = InstrumentKindOf(s.DeviceType, s.ModelFamily);
+    c.kind = kind == InstrumentKind::Unknown ? InstrumentKind::QB70 : kind;
+    c.firmware = s.FirmwareVersion;
+    c.deviceType = s.DeviceType;
+    c.tox1 = s.Tox1Name;
+    c.tox2 = s.Tox2Name;
+    c.tox3 = s.Tox3Name;
+    c.editionKey = s.EditionKey;
+    c.operatorName = s.OperatorName;
+    c.userTexts = s.UserTexts;
+    return c;
+}
