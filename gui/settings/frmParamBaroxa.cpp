@@ -25,7 +25,7 @@
 namespace {
 
 constexpr int kRows = 8;
-const char* const kRowLabels[kRows] = {"T1",    "Tcomp",        "T2",          "PAbs",
+const char* const kRowLabels[kRows] = {"T1",     "Tcomp",        "T2",          "PAbs",
                                        "Press*", "Press   (Lo)", "PressX (Hi)", "Ubat"};
 // High-resolution boxes: name, averaging row they stand beside, tooltip key.
 struct HiRes {
@@ -33,8 +33,9 @@ struct HiRes {
     int row;
     const char* tooltipKey;
 };
-const HiRes kHiRes[] = {
-    {"ChkHiResTemp", 0, "TxtPar_048"}, {"ChkHiResPress", 4, "TxtPar_043"}, {"ChkHiResHum", 7, "Txt_159"}};
+const HiRes kHiRes[] = {{"ChkHiResTemp", 0, "TxtPar_048"},
+                        {"ChkHiResPress", 4, "TxtPar_043"},
+                        {"ChkHiResHum", 7, "Txt_159"}};
 const char* const kBatteries[] = {"Li-Ion (built-in) ", "Alkaline (replaceable)",
                                   "NiCd (replaceable)", "NiMH (replaceable)"};
 const char* const kBatteryKeys[] = {"TxtPar_071", "TxtPar_072", "TxtPar_073", "TxtPar_074"};
@@ -256,8 +257,9 @@ void frmParamBaroxa::applyTexts() {
     };
     setWindowTitle(text("TxtPar_001", "Analyzer main settings"));
     const std::pair<const char*, const char*> kGroups[] = {
-        {"fraCalibration", "TxtMsg_007"}, {"fraPrintout", "TxtPar_002"}, {"fraBits", "TxtPar_006"},
-        {"fraNumbers", "TxtPar_030"},     {"fraBattery", "TxtPar_070"},  {"fraContrast", "TxtPar_054"}};
+        {"fraCalibration", "TxtMsg_007"}, {"fraPrintout", "TxtPar_002"},
+        {"fraBits", "TxtPar_006"},        {"fraNumbers", "TxtPar_030"},
+        {"fraBattery", "TxtPar_070"},     {"fraContrast", "TxtPar_054"}};
     for (const auto& [name, key] : kGroups) {
         groups_.value(name)->setTitle(text(key, groups_.value(name)->title()));
     }
@@ -287,12 +289,14 @@ void frmParamBaroxa::applyTexts() {
     }
     for (int row = 0; row < kRows; ++row) {
         ComboAvrTime_[row]->setToolTip(t["TxtPar_041"]);
-        findChild<QLabel*>(QStringLiteral("lblSec%1").arg(row))->setText(text("TxtPar_051", "sec."));
+        findChild<QLabel*>(QStringLiteral("lblSec%1").arg(row))
+            ->setText(text("TxtPar_051", "sec."));
     }
-    const std::pair<const char*, const char*> kTooltips[] = {
-        {"TxtProtNo", "TxtPar_032"},    {"txtSerial", "TxtPar_034"},
-        {"TxtContrast", "TxtPar_035"},  {"TxtBackLight", "TxtPar_069"},
-        {"TxtBlOffDelay", "TxtPar_061"}};
+    const std::pair<const char*, const char*> kTooltips[] = {{"TxtProtNo", "TxtPar_032"},
+                                                             {"txtSerial", "TxtPar_034"},
+                                                             {"TxtContrast", "TxtPar_035"},
+                                                             {"TxtBackLight", "TxtPar_069"},
+                                                             {"TxtBlOffDelay", "TxtPar_061"}};
     for (const auto& [name, key] : kTooltips) {
         edits_.value(name)->setToolTip(t[key]);
     }
@@ -329,11 +333,13 @@ void frmParamBaroxa::showForm(const MainSettingsForm& f) {
     for (const auto& [name, text] : texts) {
         edits_.value(name)->setText(*text);
     }
-    const std::pair<const char*, bool> boxes[] = {
-        {"ChkHiResTemp", f.hiResTemp}, {"ChkHiResPress", f.hiResPress},
-        {"ChkHiResHum", f.hiResHum},   {"ChkCalLock", f.calLock},
-        {"ChkFastPrinter", f.fastPrinter}, {"CheckUSDate", f.usDate},
-        {"CheckHum", f.hum}};
+    const std::pair<const char*, bool> boxes[] = {{"ChkHiResTemp", f.hiResTemp},
+                                                  {"ChkHiResPress", f.hiResPress},
+                                                  {"ChkHiResHum", f.hiResHum},
+                                                  {"ChkCalLock", f.calLock},
+                                                  {"ChkFastPrinter", f.fastPrinter},
+                                                  {"CheckUSDate", f.usDate},
+                                                  {"CheckHum", f.hum}};
     for (const auto& [name, on] : boxes) {
         checks_.value(name)->setChecked(on);
     }

@@ -38,7 +38,9 @@ TEST(OperatorName, BlockKeepsTheTwoBytesItDoesNotOwn) {
     } cases[] = {
         {"SERVICE 7", QByteArray("SERVICE 7     ") + char(0xAA) + char(0x07)},
         {"ABCDEFGHIJKLMNOPQRST", QByteArray("ABCDEFGHIJKLMN") + char(0xAA) + char(0x07)},
-        {QString::fromUtf8("Łódź"), QByteArray("\xA3\xF3" "d\x9F          ") + char(0xAA) + char(0x07)},
+        {QString::fromUtf8("Łódź"), QByteArray("\xA3\xF3"
+                                               "d\x9F          ") +
+                                        char(0xAA) + char(0x07)},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(OperatorBlock(c.name, read).toHex(), c.expected.toHex());
