@@ -111,8 +111,8 @@ TEST(SettingsFile, FullDiskKeepsTheEarlierFileWhole) {
 
 TEST_F(SettingsFixture, UserDataRoundTripsThroughTheSettingsFile) {
     const QString longName = QString(120, 'O');
-    const QStringList typed = {longName,   " Jan ",   "Kowalski", "+48 12 345 67 89",
-                               "",         "Kraków",  "30-001",   "ul. Długa 1"};
+    const QStringList typed = {longName, " Jan ",  "Kowalski", "+48 12 345 67 89",
+                               "",       "Kraków", "30-001",   "ul. Długa 1"};
     ASSERT_TRUE(SaveUserInfo(*t, typed));
     // The file keeps the texts as typed; the record their fitted form.
     EXPECT_EQ(stored("UserInfo", "Organization"), longName);
