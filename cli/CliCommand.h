@@ -48,6 +48,7 @@ std::vector<CliCommand> ReportCommands();
 std::vector<CliCommand> LayoutCommands();
 std::vector<CliCommand> PrintoutCommands();
 std::vector<CliCommand> SettingsCommands();
+std::vector<CliCommand> UserDataCommands();
 
 // The command the words name with the right number of arguments; null after
 // printing the usage (or the list of commands) to the stream.

@@ -61,6 +61,15 @@ void layouts(Simulator& sim) {
     LoadPrintoutsImage(sim);
 }
 
+// Area 6 from 0x3000: 1234 hours in total and the last ten sessions,
+// the third and sixth on the charger (bit 7 of the high byte).
+void workingTime(MemoryArea& area6) {
+    const quint8 counters[24] = {0x38, 0x21, 0x01, 0x00, 0x2D, 0x01, 0x78, 0x00,
+                                 0x5A, 0x80, 0x0F, 0x00, 0x3C, 0x00, 0xF0, 0x80,
+                                 0x1E, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
+    area6.write(12288, QByteArray(reinterpret_cast<const char*>(counters), 24));
+}
+
 }  // namespace
 
 void LoadDefaultMemory(Simulator& sim) {
@@ -68,6 +77,7 @@ void LoadDefaultMemory(Simulator& sim) {
     reportFields(sim.memory(18));
     languages(sim);
     layouts(sim);
+    workingTime(sim.memory(6));
     LoadSettingsImage(sim);
     LoadReportsImage(sim);
 }

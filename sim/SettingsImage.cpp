@@ -82,8 +82,9 @@ void numbers(Simulator& sim, MemoryArea& eeprom) {
     const QString serial = sim.config().serialNumber;
     eeprom.write(404, EncodeCp1250(serial).left(10).leftJustified(10, '_'));
     putWord(eeprom, 575, 950);  // NO in NOx 95.0 %
-    eeprom.writeByte(578, 0);   // first menu language
-    eeprom.writeByte(581, 0);   // CO range 2000 ppm in 0.1 ppm
+    // First menu language; the pressure meter counts from 1.
+    eeprom.writeByte(578, sim.config().typeCode == 21 ? 1 : 0);
+    eeprom.writeByte(581, 0);  // CO range 2000 ppm in 0.1 ppm
     putWord(eeprom, 582, isPlus(sim) ? 0x8000 + 20000 : 20000);
     eeprom.writeByte(750, 0xAA);  // calibration OK
     eeprom.writeByte(782, isPlus(sim) ? 3 : 2);

@@ -71,6 +71,21 @@ void LoadSettings(Session& session) {
     }
 }
 
+bool SaveUserInfo(Session& session, const QStringList& texts) {
+    int i = 0;
+    for (const auto& field : UserInfoRecord::kFields) {
+        session.UserInfo.set(field, texts.value(i++));
+    }
+    i = 0;
+    // The first key that cannot be written tells why; the others would only repeat it.
+    for (const auto& field : UserInfoRecord::kFields) {
+        if (!SaveIniAlpha(session, "UserInfo", field.key, texts.value(i++))) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void SaveSettingsOnClose(Session& session) {
     QList<std::pair<QString, QString>> keys = {
         {"BackGroundColor", QString::number(session.BackgroundColour)},

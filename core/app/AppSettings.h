@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 struct Session;
@@ -19,6 +20,10 @@ void SaveColumnWidth(Session& session, const QString& section, int column, int w
 
 // Loads the common keys (port, colours, user data) into the session.
 void LoadSettings(Session& session);
+// Stores the user's company data, one text per key of UserInfoRecord::kFields
+// in order: the record gets them fitted to their widths, the settings file the
+// texts as typed. False (after a message) when the file could not be written.
+bool SaveUserInfo(Session& session, const QStringList& texts);
 // Writes what closing the main window keeps: port, colours and language.
 void SaveSettingsOnClose(Session& session);
 

@@ -84,3 +84,19 @@ std::optional<QStringList> MenuLanguageEntries(Session& session) {
     }
     return LanguageNames(session, *codes);
 }
+
+std::optional<QStringList> PressureMeterLanguageEntries(Session& session) {
+    if (session.ModelFamily != QLatin1String("QB70p")) {
+        return FixedLanguageNames();
+    }
+    auto codes = CzytajWersjeJezykowe(session);
+    if (!codes) {
+        return std::nullopt;
+    }
+    for (quint8& code : *codes) {
+        if (code > 5) {
+            code = kNoLanguage;
+        }
+    }
+    return LanguageNames(session, *codes);
+}

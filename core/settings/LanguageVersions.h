@@ -22,3 +22,5 @@ QStringList LanguageNames(Session& session, const LanguageCodes& codes);
 // The entries of the menu-language list: the fixed names for "QB70", the
 // instrument's own list for "QB70p"; nothing when reading it failed.
 std::optional<QStringList> MenuLanguageEntries(Session& session);
+// The pressure meter's list: the instrument's languages of codes 0 to 5 only.
+std::optional<QStringList> PressureMeterLanguageEntries(Session& session);

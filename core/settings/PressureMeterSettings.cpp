@@ -22,6 +22,11 @@ MainSettingsForm FillPressureMeterForm(const AnalyzerSettings& s, int languageCo
     }
     f.batteryCount = 4;
     f.battery = s.BatteryType < 4 ? s.BatteryType : -1;
+    // The box holds the eight characters the send writes; the prefix shows beside it.
+    f.serial = s.SerialNumber.right(8);
+    // The meter counts its menu languages from 1; the send adds the 1 back.
+    const int position = s.MenuLanguage > 0 ? s.MenuLanguage - 1 : 0;
+    f.menuLanguage = position < languageCount ? position : -1;
     return f;
 }
 
@@ -79,7 +84,7 @@ SettingsWriteSteps PressureMeterWriteSteps(const MainSettingsForm& f, const Anal
     for (int i = 0; i < serial.size(); ++i) {
         AddByte(steps, "SerialNumber", kAreaEeprom, quint16(406 + i), quint8(serial.at(i)));
     }
-    AddByte(steps, "MenuLanguage", kAreaEeprom, 578, f.menuLanguage);
+    AddByte(steps, "MenuLanguage", kAreaEeprom, 578, f.menuLanguage + 1);
     AddWord(steps, "ReportCounter", kAreaEeprom, 712, whole(f.reportNo, sep));
     const quint8 status[] = {0xFF, 0x55, 0xAA};
     AddByte(steps, "CalibrationStatus", kAreaEeprom, 750,
@@ -87,4 +92,23 @@ SettingsWriteSteps PressureMeterWriteSteps(const MainSettingsForm& f, const Anal
     AddByte(steps, "Backlight", kAreaEeprom, 782, whole(f.backlight, sep));
     AddByte(steps, "BatteryType", kAreaEeprom, 1182, f.battery < 0 ? 1 : f.battery);
     return steps;
+}
+
+int DefaultPressureMeterSettings(MainSettingsForm& f) {
+    for (int row = 0; row < kRows; ++row) {
+        f.averagingSeconds[row] = 2;
+    }
+    f.hiResTemp = true;
+    f.hiResPress = f.hiResHum = false;
+    f.printout[1] = f.printout[2] = 1;
+    f.fastPrinter = true;
+    f.calibration = 2;
+    f.calLock = f.usDate = f.hum = false;
+    f.reportNo = QStringLiteral("0");
+    f.contrast = QStringLiteral("25");
+    f.backlight = QStringLiteral("3");
+    f.blOffDelay = QStringLiteral("15");
+    f.menuLanguage = 0;
+    f.battery = 1;
+    return 25;
 }

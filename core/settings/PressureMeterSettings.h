@@ -11,3 +11,5 @@ MainSettingsForm FillPressureMeterForm(const AnalyzerSettings& settings, int lan
 std::optional<FieldFailure> ValidatePressureMeterSettings(const MainSettingsForm& form);
 SettingsWriteSteps PressureMeterWriteSteps(const MainSettingsForm& form,
                                            const AnalyzerSettings& settings);
+// The "Default" button; gives the contrast the slider writes at once.
+int DefaultPressureMeterSettings(MainSettingsForm& form);

@@ -256,7 +256,8 @@ SettingsSetResult SetSettings(Session& session, const QStringList& assignments) 
     if (auto failure = applyAll(r, assignments, changed, names)) {
         return *failure;
     }
-    const auto languages = MenuLanguageEntries(session);
+    const auto languages =
+        r.meter ? PressureMeterLanguageEntries(session) : MenuLanguageEntries(session);
     if (!languages) {
         return {SettingsSetStatus::NotWritten, "MenuLanguage", "the language list was not read"};
     }

@@ -31,7 +31,10 @@
 #include "session/Session.h"
 #include "settings/ReadSettings.h"
 #include "settings/frmGasSensors.h"
+#include "settings/frmParamBaroxa.h"
 #include "settings/frmParameters.h"
+#include "settings/frmTotalTime.h"
+#include "settings/frmUser.h"
 
 namespace {
 
@@ -107,7 +110,9 @@ const char* const kWorkingMenus[] = {"mnuFile",    "mnuReconnect", "mnuSettings"
                                      "mnuQuit",    "mnuAnalyzer",  "mnuAbout",        "mnuService",
                                      "mnuReports", "mnuHelp",      "mnuHelpContents", "mnuScreens",
                                      "mnuParam",   "mnuGasSensors"};
-const char* const kWorkingTools[] = {"Restart", "Setup", "Reports", "Screens", "Settings"};
+// The user data and the counters.
+const char* const kUserDataMenus[] = {"mnuUser", "mnuTotalTime"};
+const char* const kWorkingTools[] = {"Restart", "Setup", "Reports", "Screens", "Settings", "User"};
 
 QString textOr(Session& session, const char* key, const char* fallback) {
     const QString text = *key ? session.Texts[key] : QString();
@@ -174,6 +179,9 @@ void MDIGlowne::createMenus() {
     for (const char* name : kWorkingMenus) {
         menus_.value(name)->setEnabled(true);
     }
+    for (const char* name : kUserDataMenus) {
+        menus_.value(name)->setEnabled(true);
+    }
 }
 
 void MDIGlowne::createToolBar() {
@@ -225,6 +233,9 @@ void MDIGlowne::connectCommands() {
     connect(menus_.value("mnuHelpContents"), &QAction::triggered, this, &MDIGlowne::onHelp);
     connect(menus_.value("mnuScreens"), &QAction::triggered, this, &MDIGlowne::onScreens);
     connect(tools_.value("Screens"), &QAction::triggered, this, &MDIGlowne::onScreens);
+    connect(menus_.value("mnuUser"), &QAction::triggered, this, &MDIGlowne::onUser);
+    connect(tools_.value("User"), &QAction::triggered, this, &MDIGlowne::onUser);
+    connect(menus_.value("mnuTotalTime"), &QAction::triggered, this, &MDIGlowne::onTotalTime);
 }
 
 void MDIGlowne::ApplyMenuVisibility() {
@@ -342,12 +353,16 @@ bool MDIGlowne::settingsReadForWindow() {
 }
 
 void MDIGlowne::onParameters() {
-    // The pressure meter's own settings window is not there yet.
-    if (!settingsReadForWindow() || session_.DeviceType == 21) {
+    if (!settingsReadForWindow()) {
         return;
     }
-    frmParameters dialog(session_, this);
-    dialog.exec();
+    if (session_.DeviceType == 21) {
+        frmParamBaroxa dialog(session_, this);
+        dialog.exec();
+    } else {
+        frmParameters dialog(session_, this);
+        dialog.exec();
+    }
     if (!session_.IsOnline) {
         onRestartTool();
     }
@@ -399,5 +414,22 @@ void MDIGlowne::onScreens() {
 
 void MDIGlowne::onAbout() {
     frmAbout dialog(session_, this);
+    dialog.exec();
+}
+
+void MDIGlowne::onUser() {
+    frmUser dialog(session_, this);
+    dialog.exec();
+}
+
+void MDIGlowne::onTotalTime() {
+    // The counters live in the instrument: nothing to show without it.
+    if (!session_.IsOnline) {
+        Connect(session_);
+    }
+    if (!session_.IsOnline) {
+        return;
+    }
+    frmTotalTime dialog(session_, this);
     dialog.exec();
 }

@@ -108,3 +108,22 @@ TEST(SettingsFile, FullDiskKeepsTheEarlierFileWhole) {
     ASSERT_EQ(t.ui.messages.size(), 1);
     EXPECT_TRUE(t.ui.messages[0].text.contains(t->SettingsFilePath()));
 }
+
+TEST_F(SettingsFixture, UserDataRoundTripsThroughTheSettingsFile) {
+    const QString longName = QString(120, 'O');
+    const QStringList typed = {longName, " Jan ",  "Kowalski", "+48 12 345 67 89",
+                               "",       "Kraków", "30-001",   "ul. Długa 1"};
+    ASSERT_TRUE(SaveUserInfo(*t, typed));
+    // The file keeps the texts as typed; the record their fitted form.
+    EXPECT_EQ(stored("UserInfo", "Organization"), longName);
+    EXPECT_EQ(t->UserInfo.Organization, QString(100, 'O'));
+    EXPECT_EQ(t->UserInfo.FName, QString("Jan").leftJustified(40));
+    TestSession again;
+    again->DataFolder = t->DataFolder;
+    LoadSettings(*again);
+    for (const auto& field : UserInfoRecord::kFields) {
+        EXPECT_EQ((*again).UserInfo.*field.member, t->UserInfo.*field.member) << field.key;
+    }
+    EXPECT_EQ(again->UserInfo.City, QString::fromUtf8("Kraków").leftJustified(30));
+    EXPECT_EQ(again->UserInfo.Fax, QString(20, ' '));
+}

@@ -19,6 +19,9 @@
 #include "app/frmSettings.h"
 #include "gui/DialogDriver.h"
 #include "link/ComPorts.h"
+#include "settings/frmParamBaroxa.h"
+#include "settings/frmTotalTime.h"
+#include "settings/frmUser.h"
 
 namespace {
 
@@ -235,4 +238,25 @@ TEST_F(MainWindowFixture, F1OpensTheHelpPageOfTheLanguage) {
     window->menuAction("mnuHelpContents")->trigger();
     ASSERT_EQ(t.ui.messages.size(), 1);
     EXPECT_TRUE(t.ui.messages[0].text.contains("/help/QB70help_"));
+}
+
+TEST_F(MainWindowFixture, PressureMeterCommandsOpenTheirWindows) {
+    StartupOptions options = onSimulator();
+    options.port = "sim:21";
+    t.ui.answers.enqueue(MessageAnswer::Cancel);  // the clock question, if asked
+    ASSERT_TRUE(StartProgram(*t, *window, options));
+    ASSERT_TRUE(t->IsOnline);
+    QStringList opened;
+    const auto close = [&opened](QDialog* dialog) {
+        opened << dialog->objectName();
+        dialog->reject();
+    };
+    WhenDialogOpens<frmParamBaroxa>(close);
+    window->menuAction("mnuParam")->trigger();
+    WhenDialogOpens<frmUser>(close);
+    window->menuAction("mnuUser")->trigger();
+    WhenDialogOpens<frmTotalTime>(close);
+    window->menuAction("mnuTotalTime")->trigger();
+    EXPECT_EQ(opened, QStringList({"frmParamBaroxa", "frmUser", "frmTotalTime"}));
+    window->close();
 }

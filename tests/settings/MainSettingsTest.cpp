@@ -305,3 +305,28 @@ TEST(PressureMeterSettings, ChecksAndWritesItsOwnSubset) {
     f.contrast = "64";
     EXPECT_EQ(ValidatePressureMeterSettings(f)->control, "TxtContrast");
 }
+
+TEST(PressureMeterSettings, SendingWithoutAChangeKeepsTheMenuLanguage) {
+    const struct {
+        int stored;
+        int position;
+        int written;
+    } cases[] = {{1, 0, 1}, {3, 2, 3}, {0, 0, 1}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.stored);
+        ConnectedInstrument c(21, "6.0.1");
+        c.in.s().Settings.MenuLanguage = quint8(k.stored);
+        const MainSettingsForm f = FillPressureMeterForm(c.in.s().Settings, 5);
+        EXPECT_EQ(f.menuLanguage, k.position);
+        ASSERT_TRUE(RunWriteSteps(c.in.s(), PressureMeterWriteSteps(f, c.in.s().Settings)).ok);
+        EXPECT_TRUE(ByteWrites(*c.in.sim).contains(QStringLiteral("18@578=%1").arg(k.written)));
+    }
+}
+
+TEST(PressureMeterSettings, LanguageListHoldsCodesUpToFiveOnly) {
+    ConnectedInstrument c(21, "6.0.1");
+    // Slots: 2 (F), then 0, 1, 7 (Polish is past 5), then 3.
+    const auto entries = PressureMeterLanguageEntries(c.in.s());
+    ASSERT_TRUE(entries);
+    EXPECT_EQ(*entries, QStringList({"F", "GB", "D", "I"}));
+}
