@@ -23,7 +23,6 @@ constexpr int kUserTextCount = 16;
 constexpr int kUserTextWidth = 20;
 constexpr int kUserTextBlockSize = kUserTextCount * kUserTextWidth;     // 320
 constexpr int kPrintoutFileSize = kPrintoutCodes + kUserTextBlockSize;  // 440
-constexpr int kOperatorWidth = 14;
 
 constexpr quint8 kCodeEmptyLine = 49;
 constexpr quint8 kCodeNoLine = 255;

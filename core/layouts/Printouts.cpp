@@ -4,17 +4,15 @@
 
 #include <filesystem>
 
-#include "app/Cp1250.h"
 #include "app/FileUtil.h"
 #include "link/Commands.h"
 #include "link/Transport.h"
 #include "session/Session.h"
+#include "settings/OperatorName.h"
 
 namespace {
 
 constexpr int kBlock = 16;
-constexpr quint8 kOperatorArea = 18;
-constexpr quint16 kOperatorAddress = 736;
 constexpr quint8 kConfigArea = 21;
 constexpr quint16 kFunctionFlagsAddress = 8;
 
@@ -53,19 +51,7 @@ QString writeUserTexts(Session& s) {
 }
 
 QString writeOperatorName(Session& s) {
-    const QString failed = s.Texts["TxtPrt_003"];
-    const QByteArray block = ReadMemory(s, kOperatorArea, 1, kOperatorAddress);
-    if (block.size() < kBlock) {
-        return failed;
-    }
-    // The last two bytes of the block belong to other settings.
-    QByteArray part =
-        EncodeCp1250(s.OperatorName).left(kOperatorWidth).leftJustified(kOperatorWidth, ' ') +
-        block.mid(kOperatorWidth, kBlock - kOperatorWidth);
-    if (!taken(EnableWrite(s)) || !taken(WriteBlock16(s, kOperatorArea, kOperatorAddress, part))) {
-        return failed;
-    }
-    return {};
+    return WriteOperatorName(s, s.OperatorName) ? QString() : s.Texts["TxtPrt_003"];
 }
 
 QString writePrintoutCodes(Session& s) {
@@ -122,14 +108,11 @@ bool ReadUserTexts(Session& s) {
         return false;
     }
     s.UserTexts = DecodeUserTexts(texts);
-    const QByteArray name = ReadMemory(s, kOperatorArea, 1, kOperatorAddress);
-    if (name.size() < kBlock) {
+    const std::optional<QString> name = ReadOperatorName(s);
+    if (!name) {
         return false;
     }
-    s.OperatorName = DecodeCp1250(name.left(kOperatorWidth));
-    while (s.OperatorName.endsWith(' ')) {
-        s.OperatorName.chop(1);
-    }
+    s.OperatorName = *name;  // the editor shows it without the padding
     return true;
 }
 
