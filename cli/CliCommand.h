@@ -47,6 +47,7 @@ std::vector<CliCommand> MemoryCommands();
 std::vector<CliCommand> ReportCommands();
 std::vector<CliCommand> LayoutCommands();
 std::vector<CliCommand> SettingsCommands();
+std::vector<CliCommand> CalibrationCommands();
 
 // The command the words name with the right number of arguments; null after
 // printing the usage (or the list of commands) to the stream.

@@ -10,8 +10,8 @@ namespace {
 std::vector<CliCommand> allCommands() {
     std::vector<CliCommand> commands;
     // "settings set" before "settings": the first entry whose words match decides.
-    for (auto group :
-         {SettingsCommands, IdentityCommands, MemoryCommands, ReportCommands, LayoutCommands}) {
+    for (auto group : {SettingsCommands, IdentityCommands, MemoryCommands, ReportCommands,
+                       LayoutCommands, CalibrationCommands}) {
         for (CliCommand& command : group()) {
             commands.push_back(std::move(command));
         }

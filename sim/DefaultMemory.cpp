@@ -1,5 +1,6 @@
 // The memory of a freshly delivered instrument, as the simulator starts with
 // it. One function per region, so each owner of a region can refine its own.
+#include "CalibrationImage.h"
 #include "ReportsImage.h"
 #include "ScreensImage.h"
 #include "SettingsImage.h"
@@ -76,4 +77,5 @@ void LoadDefaultMemory(Simulator& sim) {
     layouts(sim);
     LoadSettingsImage(sim);
     LoadReportsImage(sim);
+    LoadCalibrationImage(sim);
 }
