@@ -10,7 +10,7 @@ struct KindCase {
     CalibrationKind kind;
 };
 
-const KindCase kKinds[] = {{10, CalibrationKind::QB70},
+const KindCase kKinds[] = {{1, CalibrationKind::QB70},
                            {40, CalibrationKind::QB70p},
                            {21, CalibrationKind::PressureMeter}};
 
@@ -71,7 +71,7 @@ TEST(CalibrationCodecs, ChangedFieldsLandOnlyInTheirBytes) {
 }
 
 TEST(CalibrationCodecs, FieldsOfEachKind) {
-    const QByteArray qb70 = imageOf(10);
+    const QByteArray qb70 = imageOf(1);
     const CalibrationRecord a = decode(CalibrationKind::QB70, qb70);
     EXPECT_EQ(a.AdcZero[5], -1200);
     EXPECT_EQ(a.TambRef, 27012);

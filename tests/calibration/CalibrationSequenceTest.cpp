@@ -41,7 +41,7 @@ struct Calib : SimInstrument {
 };
 
 TEST(CalibrationSequence, AnUnchangedSendLeavesTheInstrumentsBytes) {
-    for (quint8 type : {10, 40, 21}) {
+    for (quint8 type : {1, 40, 21}) {
         SCOPED_TRACE(type);
         Calib c(type);
         const QByteArray before = c.image();
@@ -58,7 +58,7 @@ TEST(CalibrationSequence, BlocksAreWrittenInOrder) {
         quint8 type;
         QList<int> addresses;
     } const cases[] = {
-        {10, {0, 16, 32, 48}}, {40, {0, 16, 32, 48, 1056, 1072}}, {21, {0, 16, 32, 38, 1072}}};
+        {1, {0, 16, 32, 48}}, {40, {0, 16, 32, 48, 1056, 1072}}, {21, {0, 16, 32, 38, 1072}}};
     for (const Case& k : cases) {
         Calib c(k.type);
         ASSERT_TRUE(ReadCalibration(c.s()));
@@ -94,7 +94,7 @@ TEST(CalibrationSequence, PressureMeterDefaultsAndKeptBytes) {
 }
 
 TEST(CalibrationSequence, QB70KeepsItsHumidityValues) {
-    Calib c(10, "5.9.7");
+    Calib c(1, "5.9.7");
     ASSERT_TRUE(ReadCalibration(c.s()));
     CalibrationForm f = c.form();
     f["Rh1Ref"] = "12.5";
@@ -148,7 +148,7 @@ TEST(CalibrationSequence, SendingNeedsTheAccessCode) {
 }
 
 TEST(CalibrationSequence, ZeroingTouchesOnlyTheFamilysChannels) {
-    for (quint8 type : {10, 40, 21}) {
+    for (quint8 type : {1, 40, 21}) {
         SCOPED_TRACE(type);
         Calib c(type);
         ASSERT_TRUE(ReadCalibration(c.s()));
@@ -159,7 +159,7 @@ TEST(CalibrationSequence, ZeroingTouchesOnlyTheFamilysChannels) {
         EXPECT_EQ(WriteAdcZeroes(c.s()), ZeroWrite::Written);
         EXPECT_EQ(c.sim->memory(18).read(4, 2).toHex(), "4d80");
         const QByteArray after = c.sim->memory(18).read(1056, 16);
-        if (type == 10) {
+        if (type == 1) {
             EXPECT_EQ(after, extra);  // not this family's memory
         } else {
             EXPECT_EQ(after.left(2).toHex(), "f77f");
@@ -185,7 +185,7 @@ TEST(CalibrationSequence, ResHiStoresTheCappedSignal) {
 }
 
 TEST(CalibrationSequence, LiveSignalsOfEachFamily) {
-    for (quint8 type : {10, 40}) {
+    for (quint8 type : {1, 40}) {
         Calib c(type);
         const LiveRead live = ReadLiveSignals(c.s());
         ASSERT_TRUE(live.signals);

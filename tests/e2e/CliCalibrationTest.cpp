@@ -12,7 +12,7 @@ TEST(CliCalibration, EachKindShowsItsFieldsInTheWindowsUnits) {
         double shown;
         const char* base;  // start of the raw hex
     } const cases[] = {
-        {"10", "5.9.7", "Rh1Ref", 11.3, "7880f17f"},
+        {"1", "5.9.7", "Rh1Ref", 11.3, "7880f17f"},
         {"40", "6.0.1", "PressXRef", 1600.0, "2380f87f"},
         {"21", "5.5.3", "AbsPressRef2", 1015, "2880f47f"},
     };

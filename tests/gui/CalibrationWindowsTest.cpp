@@ -36,7 +36,7 @@ std::unique_ptr<CalibrationWindow> open(Session& s) {
 
 TEST(CalibrationWindows, SendingWithoutChangesKeepsTheInstrumentsBytes) {
     for (const auto& [type, firmware] :
-         {std::pair{10, "5.9.7"}, std::pair{40, "6.0.1"}, std::pair{21, "5.5.3"}}) {
+         {std::pair{1, "5.9.7"}, std::pair{40, "6.0.1"}, std::pair{21, "5.5.3"}}) {
         SCOPED_TRACE(type);
         Connected c(quint8(type), firmware);
         const QByteArray before = c.image();
@@ -84,7 +84,7 @@ TEST(CalibrationWindows, PlusWithNewFirmwareHidesTheGasGroup) {
     frmCalibration w2(old.in.s());
     EXPECT_TRUE(w2.gasGroup()->isVisibleTo(&w2));
     EXPECT_FALSE(w2.gasGroup()->isEnabled());
-    Connected qb70(10, "5.9.7");
+    Connected qb70(1, "5.9.7");
     frmCalibration w3(qb70.in.s());
     EXPECT_FALSE(w3.box("ResHiRef")->isVisibleTo(&w3));
     w3.liveButton()->click();
