@@ -195,4 +195,14 @@ TEST(CalibrationSequence, LiveSignalsOfEachFamily) {
     }
 }
 
+TEST(CalibrationSequence, NoLiveReadWhileAnotherCommandWaits) {
+    Calib c(40);
+    c.sim->clearCounters();
+    c.s().link.busy = true;
+    const LiveRead live = ReadLiveSignals(c.s());
+    EXPECT_TRUE(live.skipped);
+    EXPECT_EQ(c.sim->framesReceived(), 0);
+    c.s().link.busy = false;
+}
+
 }  // namespace
