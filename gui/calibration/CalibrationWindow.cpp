@@ -55,7 +55,7 @@ QGroupBox* CalibrationWindow::addGroup(const char* key, const char* fallback,
             }
             auto* edit = new QLineEdit(group);
             edit->setObjectName("txt" + field);
-            edit->setMaximumWidth(90);
+            edit->setMinimumWidth(80);
             grid->addWidget(edit, r, column);
             boxes_[field] = edit;
             widgets << edit;
@@ -85,7 +85,7 @@ QGroupBox* CalibrationWindow::buildZeroGroup(const QStringList& labels) {
         grid->addWidget(new QLabel(labels.value(i), group), i, 0);
         auto* zero = new QLineEdit(group);
         zero->setObjectName(QStringLiteral("txtZero%1").arg(i));
-        zero->setMaximumWidth(70);
+        zero->setMinimumWidth(70);
         grid->addWidget(zero, i, 1);
         boxes_[ZeroKey(i)] = zero;
         txtZero_ << zero;
@@ -95,7 +95,7 @@ QGroupBox* CalibrationWindow::buildZeroGroup(const QStringList& labels) {
         connect(button, &QPushButton::clicked, this, [this, i] { Zero(i); });
         auto* live = new QLineEdit(QStringLiteral("---"), group);
         live->setReadOnly(true);
-        live->setMaximumWidth(70);
+        live->setMinimumWidth(70);
         live->setStyleSheet("background-color: rgb(255, 255, 192);");
         grid->addWidget(live, i, 3);
         Text1_ << live;
