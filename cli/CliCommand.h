@@ -49,6 +49,7 @@ std::vector<CliCommand> LayoutCommands();
 std::vector<CliCommand> PrintoutCommands();
 std::vector<CliCommand> SettingsCommands();
 std::vector<CliCommand> UserDataCommands();
+std::vector<CliCommand> CalibrationCommands();
 
 // The command the words name with the right number of arguments; null after
 // printing the usage (or the list of commands) to the stream.

@@ -1,5 +1,6 @@
 // The memory of a freshly delivered instrument, as the simulator starts with
 // it. One function per region, so each owner of a region can refine its own.
+#include "CalibrationImage.h"
 #include "PrintoutsImage.h"
 #include "ReportsImage.h"
 #include "ScreensImage.h"
@@ -80,4 +81,5 @@ void LoadDefaultMemory(Simulator& sim) {
     workingTime(sim.memory(6));
     LoadSettingsImage(sim);
     LoadReportsImage(sim);
+    LoadCalibrationImage(sim);
 }

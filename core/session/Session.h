@@ -8,6 +8,7 @@
 
 #include "app/Frontend.h"
 #include "app/UserInfo.h"
+#include "calibration/CalibrationData.h"
 #include "lang/Lang.h"
 #include "lang/TextDictionary.h"
 #include "layouts/ChartCodecs.h"
@@ -71,6 +72,9 @@ struct Session {
     QString Tox1Name;
     QString Tox2Name;
     QString Tox3Name;
+
+    // The calibration of the analogue channels as last read or sent.
+    CalibrationRecord CalibrationData;
 
     // Set by the main window: called when a connection attempt ends, so the
     // menus follow the instrument.

@@ -24,6 +24,9 @@
 #include "app/frmAbout.h"
 #include "app/frmPassword.h"
 #include "app/frmSettings.h"
+#include "calibration/Calibration.h"
+#include "calibration/frmCalibBaroxa.h"
+#include "calibration/frmCalibration.h"
 #include "layouts/Screens.h"
 #include "layouts/frmScreenEd.h"
 #include "reports/frmRaportBaza.h"
@@ -106,10 +109,16 @@ const ToolItem kToolItems[] = {
 };
 
 // Commands whose windows exist; the others stay visible but disabled.
-const char* const kWorkingMenus[] = {"mnuFile",    "mnuReconnect", "mnuSettings",     "mnuMode",
-                                     "mnuQuit",    "mnuAnalyzer",  "mnuAbout",        "mnuService",
-                                     "mnuReports", "mnuHelp",      "mnuHelpContents", "mnuScreens",
-                                     "mnuParam",   "mnuGasSensors"};
+// clang-format off
+const char* const kWorkingMenus[] = {
+    "mnuFile", "mnuReconnect", "mnuSettings", "mnuMode", "mnuQuit",
+    "mnuAnalyzer", "mnuAbout", "mnuService", "mnuReports",
+    "mnuHelp", "mnuHelpContents",
+    "mnuScreens",
+    "mnuParam", "mnuGasSensors",
+    "mnuCalibration",
+};
+// clang-format on
 // The user data and the counters.
 const char* const kUserDataMenus[] = {"mnuUser", "mnuTotalTime"};
 const char* const kWorkingTools[] = {"Restart", "Setup", "Reports", "Screens", "Settings", "User"};
@@ -227,6 +236,7 @@ void MDIGlowne::connectCommands() {
     connect(menus_.value("mnuParam"), &QAction::triggered, this, &MDIGlowne::onParameters);
     connect(tools_.value("Settings"), &QAction::triggered, this, &MDIGlowne::onParameters);
     connect(menus_.value("mnuGasSensors"), &QAction::triggered, this, &MDIGlowne::onGasSensors);
+    connect(menus_.value("mnuCalibration"), &QAction::triggered, this, &MDIGlowne::onCalibration);
     connect(menus_.value("mnuMode"), &QAction::triggered, this, &MDIGlowne::onServiceMode);
     connect(menus_.value("mnuQuit"), &QAction::triggered, this, &MDIGlowne::onQuit);
     connect(menus_.value("mnuAbout"), &QAction::triggered, this, &MDIGlowne::onAbout);
@@ -374,6 +384,22 @@ void MDIGlowne::onGasSensors() {
     }
     frmGasSensors dialog(session_, this);
     dialog.exec();
+}
+
+void MDIGlowne::onCalibration() {
+    if (!session_.IsOnline) {
+        Connect(session_);
+    }
+    if (!session_.IsOnline || !ReadCalibration(session_)) {
+        return;
+    }
+    if (session_.DeviceType == 21) {
+        frmCalibBaroxa dialog(session_, this);
+        dialog.exec();
+    } else {
+        frmCalibration dialog(session_, this);
+        dialog.exec();
+    }
 }
 
 void MDIGlowne::onServiceMode() {

@@ -58,6 +58,7 @@ class MDIGlowne : public QMainWindow {
     void onSettings();
     void onParameters();
     void onGasSensors();
+    void onCalibration();
     bool settingsReadForWindow();
     void onServiceMode();
     void onQuit();

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QJsonObject>
+
+#include "calibration/CalibrationForm.h"
+
+// Every field of the calibration record under its own name, in the units the
+// calibration window shows (stored units where no window shows it), and the
+// raw blocks as hex.
+QJsonObject CalibrationToJson(const CalibrationRecord& d, const CalibrationContext& c);
