@@ -497,3 +497,44 @@ void RemovePrintLine(std::array<quint8, kPrintoutLines>& page, int line) {
     std::copy(page.begin() + line + 1, page.end(), page.begin() + line);
     page.back() = kCodeNoLine;
 }
+
+PrintoutHeader PrintoutHeaderPreview(quint8 deviceType, const QString& serialNumber) {
+    QString brand = QStringLiteral("Velkar");
+    QString model = QStringLiteral("QB-70");
+    switch (deviceType) {
+        case 42:
+            brand = QStringLiteral("Brightel");
+            model = QStringLiteral("R4300");
+            break;
+        case 5:
+            brand = QStringLiteral("Brightel");
+            model = QStringLiteral("R4100");
+            break;
+        case 6:
+            brand = QStringLiteral("Pyrana");
+            model = QStringLiteral("TR9");
+            break;
+        case 21:
+            model = QStringLiteral("Baroxa II");
+            break;
+        case 40:
+            model = QStringLiteral("QB-70plus");
+            break;
+        case 43:
+            brand = QStringLiteral("Zamira");
+            model = QStringLiteral("QB-70plus");
+            break;
+        case 44:
+            brand = QStringLiteral("Solvan");
+            model = QStringLiteral("QB-70plus");
+            break;
+        default:
+            break;
+    }
+    QString spaced;
+    for (const QChar letter : brand) {
+        spaced += letter;
+        spaced += ' ';
+    }
+    return {spaced, model + " #" + serialNumber};
+}

@@ -101,3 +101,11 @@ PrintLinePlace LocatePrintLine(const PrintLineContext& context, quint8 code);
 void InsertPrintLine(std::array<quint8, kPrintoutLines>& page, int line);
 // The lines below `line` move up and the last becomes "No line".
 void RemovePrintLine(std::array<quint8, kPrintoutLines>& page, int line);
+
+// The two lines the instrument prints above every printout: its brand spaced
+// out and its model with the serial number.
+struct PrintoutHeader {
+    QString brand;
+    QString model;
+};
+PrintoutHeader PrintoutHeaderPreview(quint8 deviceType, const QString& serialNumber);

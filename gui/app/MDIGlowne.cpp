@@ -27,7 +27,11 @@
 #include "calibration/Calibration.h"
 #include "calibration/frmCalibBaroxa.h"
 #include "calibration/frmCalibration.h"
+#include "layouts/Charts.h"
+#include "layouts/Printouts.h"
 #include "layouts/Screens.h"
+#include "layouts/frmChart.h"
+#include "layouts/frmPrinOuts.h"
 #include "layouts/frmScreenEd.h"
 #include "reports/frmRaportBaza.h"
 #include "session/Connection.h"
@@ -117,11 +121,13 @@ const char* const kWorkingMenus[] = {
     "mnuScreens",
     "mnuParam", "mnuGasSensors",
     "mnuCalibration",
+    "mnuPrintOuts", "mnuCharts",
 };
 // clang-format on
 // The user data and the counters.
 const char* const kUserDataMenus[] = {"mnuUser", "mnuTotalTime"};
-const char* const kWorkingTools[] = {"Restart", "Setup", "Reports", "Screens", "Settings", "User"};
+const char* const kWorkingTools[] = {"Restart",  "Setup", "Reports",   "Screens",
+                                     "Settings", "User",  "Printouts", "Charts"};
 
 QString textOr(Session& session, const char* key, const char* fallback) {
     const QString text = *key ? session.Texts[key] : QString();
@@ -243,6 +249,10 @@ void MDIGlowne::connectCommands() {
     connect(menus_.value("mnuHelpContents"), &QAction::triggered, this, &MDIGlowne::onHelp);
     connect(menus_.value("mnuScreens"), &QAction::triggered, this, &MDIGlowne::onScreens);
     connect(tools_.value("Screens"), &QAction::triggered, this, &MDIGlowne::onScreens);
+    connect(menus_.value("mnuPrintOuts"), &QAction::triggered, this, &MDIGlowne::onPrintouts);
+    connect(tools_.value("Printouts"), &QAction::triggered, this, &MDIGlowne::onPrintouts);
+    connect(menus_.value("mnuCharts"), &QAction::triggered, this, &MDIGlowne::onCharts);
+    connect(tools_.value("Charts"), &QAction::triggered, this, &MDIGlowne::onCharts);
     connect(menus_.value("mnuUser"), &QAction::triggered, this, &MDIGlowne::onUser);
     connect(tools_.value("User"), &QAction::triggered, this, &MDIGlowne::onUser);
     connect(menus_.value("mnuTotalTime"), &QAction::triggered, this, &MDIGlowne::onTotalTime);
@@ -436,6 +446,31 @@ void MDIGlowne::onScreens() {
     if (!session_.IsOnline) {
         onRestartTool();
     }
+}
+
+void MDIGlowne::onPrintouts() {
+    if (!session_.IsOnline) {
+        Connect(session_);
+    }
+    if (!session_.IsOnline || !ReadPrintouts(session_)) {
+        return;
+    }
+    frmPrinOuts dialog(session_, this);
+    dialog.exec();
+    if (!session_.IsOnline) {
+        onRestartTool();
+    }
+}
+
+void MDIGlowne::onCharts() {
+    if (!session_.IsOnline) {
+        Connect(session_);
+    }
+    if (!session_.IsOnline || !ReadCharts(session_)) {
+        return;
+    }
+    frmChart dialog(session_, this);
+    dialog.exec();
 }
 
 void MDIGlowne::onAbout() {

@@ -65,6 +65,8 @@ class MDIGlowne : public QMainWindow {
     void onAbout();
     void onHelp();
     void onScreens();
+    void onPrintouts();
+    void onCharts();
     void onUser();
     void onTotalTime();
     void openSettingsDialog();

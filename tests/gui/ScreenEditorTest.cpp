@@ -143,7 +143,7 @@ TEST_F(ScreenEditor, SendFailureTellsTheBlock) {
     EXPECT_EQ(t.ui.messages.last().text,
               "Sending to the analyzer failed!\nBlock 3 of 6 (address 32) was not written; the "
               "blocks before it were.");
-    EXPECT_EQ(t.ui.messages.last().title, "Error");
+    EXPECT_EQ(t.ui.messages.last().title, t->Texts["TxtCal_001"]);
 }
 
 TEST_F(ScreenEditor, FilesAndDefaultsFillTheTableAndShowPageOne) {

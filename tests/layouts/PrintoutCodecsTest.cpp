@@ -299,3 +299,21 @@ TEST(PrintoutBlocks, UserTextsArePaddedAndCut) {
     EXPECT_EQ(bytes.mid(40, 20), "12345678901234567890");
     EXPECT_EQ(DecodeUserTexts(bytes)[1], "Łódź");
 }
+
+TEST(PrintoutHeaderPreview, BrandAndModelByType) {
+    const struct {
+        quint8 type;
+        const char* brand;
+        const char* model;
+    } cases[] = {
+        {42, "B r i g h t e l ", "R4300 #123"}, {5, "B r i g h t e l ", "R4100 #123"},
+        {6, "P y r a n a ", "TR9 #123"},        {21, "V e l k a r ", "Baroxa II #123"},
+        {40, "V e l k a r ", "QB-70plus #123"}, {43, "Z a m i r a ", "QB-70plus #123"},
+        {44, "S o l v a n ", "QB-70plus #123"}, {7, "V e l k a r ", "QB-70 #123"},
+    };
+    for (const auto& c : cases) {
+        const PrintoutHeader header = PrintoutHeaderPreview(c.type, "123");
+        EXPECT_EQ(header.brand, c.brand) << int(c.type);
+        EXPECT_EQ(header.model, c.model) << int(c.type);
+    }
+}
