@@ -29,3 +29,11 @@ frmPassword::frmPassword(Session& session, QWidget* parent)
 QString frmPassword::typedCode() const {
     return code_->text();
 }
+
+std::optional<QString> frmPassword::AskAccessCode(Session& session, QWidget* parent) {
+    frmPassword dialog(session, parent);
+    if (dialog.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    return dialog.typedCode();
+}

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include <optional>
+
 class QLineEdit;
 struct Session;
 
@@ -13,6 +15,9 @@ class frmPassword : public QDialog {
     frmPassword(Session& session, QWidget* parent = nullptr);
     QString typedCode() const;
     QLineEdit* codeEdit() const { return code_; }
+
+    // Shows the dialog; the typed code, or nothing when it was cancelled.
+    static std::optional<QString> AskAccessCode(Session& session, QWidget* parent);
 
   private:
     QLineEdit* code_;

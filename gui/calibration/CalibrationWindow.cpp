@@ -16,13 +16,7 @@ CalibrationWindow::CalibrationWindow(Session& session, int channels, QWidget* pa
       session_(session),
       context_(CalibrationContextOf(session)),
       channels_(channels) {
-    askAccessCode = [this]() -> std::optional<QString> {
-        frmPassword dialog(session_, this);
-        if (dialog.exec() != QDialog::Accepted) {
-            return std::nullopt;
-        }
-        return dialog.typedCode();
-    };
+    askAccessCode = [this] { return frmPassword::AskAccessCode(session_, this); };
     timer_.setInterval(1000);
     connect(&timer_, &QTimer::timeout, this, &CalibrationWindow::Tick);
     setWindowTitle(text("TxtCal_001", "QB-70 calibration data"));

@@ -52,13 +52,7 @@ void clearAll(const std::array<QRadioButton*, 5>& options) {
 frmGasSensors::frmGasSensors(Session& session, QWidget* parent)
     : QDialog(parent), session_(session) {
     setObjectName("frmGasSensors");
-    askAccessCode = [this]() -> std::optional<QString> {
-        frmPassword dialog(session_, this);
-        if (dialog.exec() != QDialog::Accepted) {
-            return std::nullopt;
-        }
-        return dialog.typedCode();
-    };
+    askAccessCode = [this] { return frmPassword::AskAccessCode(session_, this); };
     buildControls();
     LoadForm();
 }

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "app/frmPassword.h"
+#include "controls/RadioButtons.h"
 #include "link/Identification.h"
 #include "session/Connection.h"
 #include "session/Session.h"
@@ -40,33 +41,12 @@ const char* const kBatteries[] = {"Li-Ion (built-in) ", "Alkaline (replaceable)"
                                   "NiCd (replaceable)", "NiMH (replaceable)"};
 const char* const kBatteryKeys[] = {"TxtPar_071", "TxtPar_072", "TxtPar_073", "TxtPar_074"};
 
-void setChecked(QRadioButton* button, bool on) {
-    button->setAutoExclusive(false);
-    button->setChecked(on);
-    button->setAutoExclusive(true);
-}
-
-int checkedIndex(const auto& options) {
-    for (int i = 0; i < int(options.size()); ++i) {
-        if (options[i]->isChecked()) {
-            return i;
-        }
-    }
-    return -1;
-}
-
 }  // namespace
 
 frmParamBaroxa::frmParamBaroxa(Session& session, QWidget* parent)
     : QDialog(parent), session_(session) {
     setObjectName("frmParamBaroxa");
-    askAccessCode = [this]() -> std::optional<QString> {
-        frmPassword dialog(session_, this);
-        if (dialog.exec() != QDialog::Accepted) {
-            return std::nullopt;
-        }
-        return dialog.typedCode();
-    };
+    askAccessCode = [this] { return frmPassword::AskAccessCode(session_, this); };
     buildControls();
     ComboVers_->addItems(PressureMeterLanguageEntries(session_).value_or(QStringList()));
     fill();
@@ -350,10 +330,10 @@ void frmParamBaroxa::showForm(const MainSettingsForm& f) {
         Combo2_[i]->setCurrentIndex(f.printout[i] - 1);
     }
     for (int i = 0; i < 3; ++i) {
-        setChecked(Option1_[i], i == f.calibration);
+        SetRadioChecked(Option1_[i], i == f.calibration);
     }
     for (int i = 0; i < 4; ++i) {
-        setChecked(Option2_[i], i == f.battery);
+        SetRadioChecked(Option2_[i], i == f.battery);
     }
     ComboVers_->setCurrentIndex(f.menuLanguage);
     settingContrast_ = true;
@@ -379,8 +359,8 @@ MainSettingsForm frmParamBaroxa::formFromControls() const {
     for (int i = 1; i <= 2; ++i) {
         f.printout[i] = Combo2_[i]->currentIndex() < 0 ? -1 : Combo2_[i]->currentIndex() + 1;
     }
-    f.calibration = checkedIndex(Option1_);
-    f.battery = checkedIndex(Option2_);
+    f.calibration = CheckedIndex(Option1_);
+    f.battery = CheckedIndex(Option2_);
     f.menuLanguage = ComboVers_->currentIndex();
     f.languageCount = ComboVers_->count();
     return f;

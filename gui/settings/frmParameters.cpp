@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "app/frmPassword.h"
+#include "controls/RadioButtons.h"
 #include "link/Identification.h"
 #include "session/Connection.h"
 #include "session/Session.h"
@@ -83,33 +84,12 @@ const char* const kCORanges[] = {"2000ppm [0.1/1ppm]", "20000ppm [1ppm]", "99000
                                  "9.900% [0.001%]", "4000ppm [1ppm]"};
 const char* const kBatteryKeys[] = {"TxtPar_071", "TxtPar_072", "TxtPar_073", "TxtPar_074"};
 
-void setChecked(QRadioButton* button, bool on) {
-    button->setAutoExclusive(false);
-    button->setChecked(on);
-    button->setAutoExclusive(true);
-}
-
-int checkedIndex(const auto& options) {
-    for (int i = 0; i < int(options.size()); ++i) {
-        if (options[i]->isChecked()) {
-            return i;
-        }
-    }
-    return -1;
-}
-
 }  // namespace
 
 frmParameters::frmParameters(Session& session, QWidget* parent)
     : QDialog(parent), session_(session) {
     setObjectName("frmParameters");
-    askAccessCode = [this]() -> std::optional<QString> {
-        frmPassword dialog(session_, this);
-        if (dialog.exec() != QDialog::Accepted) {
-            return std::nullopt;
-        }
-        return dialog.typedCode();
-    };
+    askAccessCode = [this] { return frmPassword::AskAccessCode(session_, this); };
     instrument_ = {session_.ModelFamily, session_.DeviceType, session_.FirmwareVersion,
                    session_.ServiceMode, session_.FactoryMode};
     buildControls();
@@ -498,10 +478,10 @@ void frmParameters::showForm(const MainSettingsForm& f) {
         Combo2_[i]->setCurrentIndex(f.printout[i] - 1);
     }
     for (int i = 0; i < 3; ++i) {
-        setChecked(Option1_[i], i == f.calibration);
+        SetRadioChecked(Option1_[i], i == f.calibration);
     }
     for (int i = 0; i < 5; ++i) {
-        setChecked(Option2_[i], i == f.coRange);
+        SetRadioChecked(Option2_[i], i == f.coRange);
     }
     ComboVers_->setCurrentIndex(f.menuLanguage);
     cmbBatteryType_->setCurrentIndex(f.battery);
@@ -553,8 +533,8 @@ MainSettingsForm frmParameters::formFromControls() const {
     for (int i = 1; i <= 2; ++i) {
         f.printout[i] = Combo2_[i]->currentIndex() < 0 ? -1 : Combo2_[i]->currentIndex() + 1;
     }
-    f.calibration = checkedIndex(Option1_);
-    f.coRange = checkedIndex(Option2_);
+    f.calibration = CheckedIndex(Option1_);
+    f.coRange = CheckedIndex(Option2_);
     f.menuLanguage = ComboVers_->currentIndex();
     f.languageCount = ComboVers_->count();
     f.battery = cmbBatteryType_->currentIndex();
