@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <functional>
 
@@ -25,18 +29,28 @@ class SimulatorProcess {
         while (!process_.canReadLine() && process_.waitForReadyRead(5000)) {
         }
         pty_ = QString::fromLocal8Bit(process_.readLine()).trimmed();
+        // Held until the end of the test, so that after stop() the number of
+        // this terminal is not handed to a simulator of a test running beside
+        // this one while the tool is pointed at the old path.
+        reserved_ = ::open(QFile::encodeName(pty_).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
         return pty_.startsWith("/dev/");
     }
     void stop() {
         process_.terminate();
         process_.waitForFinished(5000);
     }
-    ~SimulatorProcess() { stop(); }
+    ~SimulatorProcess() {
+        stop();
+        if (reserved_ >= 0) {
+            ::close(reserved_);
+        }
+    }
     const QString& pty() const { return pty_; }
 
   private:
     QProcess process_;
     QString pty_;
+    int reserved_ = -1;
 };
 
 // How the tool is started: its locale, and what the child does before it runs

@@ -1,7 +1,11 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLoggingCategory>
 #include <QTimer>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "PtyServer.h"
 #include "SimFixture.h"
@@ -242,6 +246,10 @@ TEST_F(Transport, LineThatBreaksClosesThePortAndGoesOffline) {
     auto server = std::make_unique<PtyServer>(sim);
     ASSERT_TRUE(server->open()) << server->error().toStdString();
     s().CommPort = server->devicePath();
+    // Keeps the terminal's number from going to another test's simulator
+    // while this one tries the dead path again.
+    const int reserved =
+        ::open(QFile::encodeName(server->devicePath()).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
     ASSERT_EQ(SendCommand(s(), 9, 0, 0, 0, {}, 0, 5, 1, false).size(), 5);
     int changes = 0;
     s().onConnectionChanged = [&changes] { ++changes; };
@@ -262,4 +270,5 @@ TEST_F(Transport, LineThatBreaksClosesThePortAndGoesOffline) {
     EXPECT_TRUE(ui().messages.isEmpty());
     // The next command tries the port again instead of using the dead one.
     EXPECT_TRUE(SendCommand(s(), 9, 0, 0, 0, {}, 0, 5, 1, false).isEmpty());
+    ::close(reserved);
 }
