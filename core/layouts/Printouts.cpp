@@ -1,10 +1,8 @@
 #include "layouts/Printouts.h"
 
-#include <QFile>
-
-#include <filesystem>
 
 #include "app/FileUtil.h"
+#include "layouts/LayoutFiles.h"
 #include "link/Commands.h"
 #include "link/Transport.h"
 #include "session/Session.h"
@@ -18,17 +16,6 @@ constexpr quint16 kFunctionFlagsAddress = 8;
 
 bool taken(const QByteArray& reply) {
     return !reply.isEmpty() && quint8(reply.at(0)) != RefusedByte;
-}
-
-bool isPlainFileOrAbsent(const QString& path) {
-    std::error_code error;
-    const auto status = std::filesystem::symlink_status(path.toStdString(), error);
-    return status.type() == std::filesystem::file_type::not_found ||
-           status.type() == std::filesystem::file_type::regular;
-}
-
-void showError(Session& s, const QString& text) {
-    s.frontend.showMessage(text, s.TitleText, MessageIcon::Critical);
 }
 
 bool isPressureMeter(const Session& s) {
@@ -139,25 +126,16 @@ bool SendPrintouts(Session& s, bool printPartialResults, bool fastPrinter) {
 }
 
 bool SavePrintoutFile(Session& s, const QString& path) {
-    const QString error =
-        isPlainFileOrAbsent(path)
-            ? WriteFileAtomically(path, EncodePrintoutFile(s.PrintoutTable, s.UserTexts))
-            : QStringLiteral("not a plain file");
-    if (!error.isEmpty()) {
-        showError(s, s.Texts["TxtMsg_017"]);
-        return false;
-    }
-    return true;
+    return SaveLayoutFile(s, path, EncodePrintoutFile(s.PrintoutTable, s.UserTexts));
 }
 
 bool LoadPrintoutFile(Session& s, const QString& path) {
-    QFile file(path);
     std::optional<PrintoutFile> contents;
-    if (file.open(QIODevice::ReadOnly)) {
-        contents = ParsePrintoutFile(file.read(kPrintoutFileSize));
+    if (const auto bytes = ReadLayoutFile(path, kPrintoutFileSize)) {
+        contents = ParsePrintoutFile(*bytes);
     }
     if (!contents) {
-        showError(s, s.Texts["TxtMsg_058"]);
+        ShowLayoutError(s, s.Texts["TxtMsg_058"]);
         return false;
     }
     s.PrintoutTable = contents->table;

@@ -1,10 +1,8 @@
 #include "layouts/Screens.h"
 
-#include <QFile>
-
-#include <filesystem>
 
 #include "app/FileUtil.h"
+#include "layouts/LayoutFiles.h"
 #include "link/Commands.h"
 #include "link/Transport.h"
 #include "session/Session.h"
@@ -13,19 +11,6 @@ namespace {
 
 constexpr int kBlock = 16;
 constexpr int kBlocks = kScreenBlockSize / kBlock;
-
-// Replacing something that is not a plain file (a folder, a device, a link)
-// would do harm the user did not ask for.
-bool isPlainFileOrAbsent(const QString& path) {
-    std::error_code error;
-    const auto status = std::filesystem::symlink_status(path.toStdString(), error);
-    return status.type() == std::filesystem::file_type::not_found ||
-           status.type() == std::filesystem::file_type::regular;
-}
-
-void showError(Session& s, const QString& text) {
-    s.frontend.showMessage(text, s.TitleText, MessageIcon::Critical);
-}
 
 }  // namespace
 
@@ -60,24 +45,16 @@ bool WriteScreens(Session& s) {
 }
 
 bool SaveScreenFile(Session& s, const QString& path) {
-    const QString error = isPlainFileOrAbsent(path)
-                              ? WriteFileAtomically(path, EncodeScreenBlock(s.ScreenTable))
-                              : QStringLiteral("not a plain file");
-    if (!error.isEmpty()) {
-        showError(s, s.Texts["TxtMsg_017"]);
-        return false;
-    }
-    return true;
+    return SaveLayoutFile(s, path, EncodeScreenBlock(s.ScreenTable));
 }
 
 bool LoadScreenFile(Session& s, const QString& path) {
-    QFile file(path);
     std::optional<ScreenTableType> table;
-    if (file.open(QIODevice::ReadOnly)) {
-        table = ParseScreenFile(file.read(kScreenBlockSize));
+    if (const auto bytes = ReadLayoutFile(path, kScreenBlockSize)) {
+        table = ParseScreenFile(*bytes);
     }
     if (!table) {
-        showError(s, s.Texts["TxtMsg_058"]);
+        ShowLayoutError(s, s.Texts["TxtMsg_058"]);
         return false;
     }
     s.ScreenTable = *table;
@@ -100,7 +77,7 @@ QString DefaultScreenFile(const Session& s) {
 bool LoadDefaultScreens(Session& s) {
     const QString path = DefaultScreenFile(s);
     if (path.isEmpty()) {
-        showError(s, s.Texts["TxtMsg_058"]);
+        ShowLayoutError(s, s.Texts["TxtMsg_058"]);
         return false;
     }
     return LoadScreenFile(s, path);

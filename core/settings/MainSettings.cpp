@@ -3,8 +3,10 @@
 #include <QtMath>
 
 #include "link/Identification.h"
+#include "session/Session.h"
 #include "settings/SettingsCodecs.h"
 #include "settings/SettingsImage.h"
+#include "settings/SettingsWrite.h"
 
 namespace {
 
@@ -431,4 +433,14 @@ SettingsWriteSteps ContrastWriteSteps(int contrast) {
     SettingsWriteSteps steps;
     AddByte(steps, "Contrast", kAreaConfigBlock, 1, contrast);
     return steps;
+}
+
+bool SaveContrast(Session& session, int contrast) {
+    session.Settings.Contrast = quint8(contrast);
+    if (!RunWriteSteps(session, ContrastWriteSteps(contrast)).ok) {
+        session.frontend.showMessage("Error: save contrast value.", QString(), MessageIcon::None);
+        return false;
+    }
+    session.Settings.ConfigBlock[1] = char(contrast);
+    return true;
 }

@@ -11,6 +11,8 @@
 #include "settings/SettingsWrite.h"
 #include "settings/ValidateRange.h"
 
+struct Session;
+
 // What the controls of the main settings window hold: texts as typed,
 // selections as numbers (-1: nothing selected), check boxes as booleans.
 struct MainSettingsForm {
@@ -93,3 +95,6 @@ struct ContrastEdit {
 };
 ContrastEdit ContrastFromText(const QString& text, quint8 storedContrast);
 SettingsWriteSteps ContrastWriteSteps(int contrast);
+// The slider writes the contrast at once: on success the session's settings
+// follow; a failure says so and gives false.
+bool SaveContrast(Session& session, int contrast);

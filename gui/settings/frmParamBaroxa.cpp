@@ -415,12 +415,9 @@ void frmParamBaroxa::onSlider(int value) {
     if (settingContrast_) {
         return;
     }
-    session_.Settings.Contrast = quint8(value);
-    if (!RunWriteSteps(session_, ContrastWriteSteps(value)).ok) {
-        session_.frontend.showMessage("Error: save contrast value.", QString(), MessageIcon::None);
+    if (!SaveContrast(session_, value)) {
         return;
     }
-    session_.Settings.ConfigBlock[1] = char(value);
     settingContrast_ = true;
     edits_.value("TxtContrast")->setText(QString::number(value));
     settingContrast_ = false;

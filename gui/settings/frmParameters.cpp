@@ -607,12 +607,9 @@ void frmParameters::onSlider(int value) {
     if (settingContrast_) {
         return;
     }
-    session_.Settings.Contrast = quint8(value);
-    if (!RunWriteSteps(session_, ContrastWriteSteps(value)).ok) {
-        session_.frontend.showMessage("Error: save contrast value.", QString(), MessageIcon::None);
+    if (!SaveContrast(session_, value)) {
         return;
     }
-    session_.Settings.ConfigBlock[1] = char(value);
     settingContrast_ = true;
     edits_.value("TxtContrast")->setText(QString::number(value));
     settingContrast_ = false;

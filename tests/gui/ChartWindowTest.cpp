@@ -12,34 +12,14 @@
 #include "TestSupport.h"
 #include "app/MDIGlowne.h"
 #include "gui/DialogDriver.h"
+#include "gui/LayoutEditorFixture.h"
 #include "layouts/Charts.h"
 #include "layouts/frmChart.h"
 
 namespace {
 
 // The chart options over an identified simulated instrument, with the shipped English texts.
-struct ChartWindow : ::testing::Test {
-    TestSession t;
-    std::shared_ptr<Simulator> sim;
-
-    void connectTo(quint8 type) {
-        SimConfig config;
-        config.typeCode = type;
-        ParseFirmware("5.9.7", config.versionCode, config.versionThird);
-        sim = std::make_shared<Simulator>(config);
-        UseSimulator(*t, sim);
-        t->IsOnline = true;
-        t->DeviceType = type;
-        t->ModelFamily = sim->modelFamily();
-        t->FirmwareVersion = "5.9.7";
-        t->Tox1Name = "CO";
-        t->Tox2Name = "NO";
-        t->Tox3Name = "SO2";
-    }
-    void SetUp() override {
-        LoadShippedLanguage(*t, "gb");
-        connectTo(40);
-    }
+struct ChartWindow : LayoutEditorFixture {
     std::unique_ptr<frmChart> open() {
         EXPECT_TRUE(ReadCharts(*t));
         return std::make_unique<frmChart>(*t);

@@ -17,6 +17,7 @@
 #include "TestSupport.h"
 #include "app/MDIGlowne.h"
 #include "gui/DialogDriver.h"
+#include "gui/LayoutEditorFixture.h"
 #include "layouts/Printouts.h"
 #include "layouts/frmPrinOuts.h"
 
@@ -25,29 +26,7 @@ namespace {
 const QString kBlank(24, ' ');
 
 // The editor over an identified simulated instrument, with the shipped English texts.
-struct PrintoutsWindow : ::testing::Test {
-    TestSession t;
-    std::shared_ptr<Simulator> sim;
-
-    void connectTo(quint8 type) {
-        SimConfig config;
-        config.typeCode = type;
-        ParseFirmware("5.9.7", config.versionCode, config.versionThird);
-        sim = std::make_shared<Simulator>(config);
-        UseSimulator(*t, sim);
-        t->IsOnline = true;
-        t->DeviceType = type;
-        t->ModelFamily = sim->modelFamily();
-        t->FirmwareVersion = "5.9.7";
-        t->Tox1Name = "CO";
-        t->Tox2Name = "NO";
-        t->Tox3Name = "SO2";
-        t->SerialNumber = "4000123456";
-    }
-    void SetUp() override {
-        LoadShippedLanguage(*t, "gb");
-        connectTo(40);
-    }
+struct PrintoutsWindow : LayoutEditorFixture {
     std::unique_ptr<frmPrinOuts> open() {
         EXPECT_TRUE(ReadPrintouts(*t));
         return std::make_unique<frmPrinOuts>(*t);

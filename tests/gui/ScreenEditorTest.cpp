@@ -16,35 +16,14 @@
 #include "TestSupport.h"
 #include "app/MDIGlowne.h"
 #include "gui/DialogDriver.h"
+#include "gui/LayoutEditorFixture.h"
 #include "layouts/Screens.h"
 #include "layouts/frmScreenEd.h"
 
 namespace {
 
 // The editor over an identified simulated instrument, with the shipped English texts.
-struct ScreenEditor : ::testing::Test {
-    TestSession t;
-    std::shared_ptr<Simulator> sim;
-
-    void connectTo(quint8 type) {
-        SimConfig config;
-        config.typeCode = type;
-        ParseFirmware("5.9.7", config.versionCode, config.versionThird);
-        sim = std::make_shared<Simulator>(config);
-        UseSimulator(*t, sim);
-        t->IsOnline = true;
-        t->DeviceType = type;
-        t->ModelFamily = sim->modelFamily();
-        t->FirmwareVersion = "5.9.7";
-        t->Tox1Name = "CO";
-        t->Tox2Name = "NO";
-        t->Tox3Name = "SO2";
-        t->SerialNumber = "4000123456";
-    }
-    void SetUp() override {
-        LoadShippedLanguage(*t, "gb");
-        connectTo(40);
-    }
+struct ScreenEditor : LayoutEditorFixture {
     std::unique_ptr<frmScreenEd> open() {
         EXPECT_TRUE(ReadScreens(*t));
         return std::make_unique<frmScreenEd>(*t);

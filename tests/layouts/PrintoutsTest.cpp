@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <unistd.h>
+
 #include "layouts/Printouts.h"
 #include "settings/SimInstrument.h"
 
@@ -185,7 +187,10 @@ TEST(PrintoutFiles, ShortOrMissingFilesLeaveTheTablesAlone) {
     Printouts in;
     WriteFile(in.path("short.bin"), numbered(439));
     WriteFile(in.path("target.bin"), "keep");
-    QFile::link(in.path("target.bin"), in.path("link.bin"));
+    // A second name of a file: replacing it would quietly split the two.
+    ASSERT_EQ(::link(QFile::encodeName(in.path("target.bin")).constData(),
+                     QFile::encodeName(in.path("link.bin")).constData()),
+              0);
     in.s().PrintoutTable = DecodePrintoutCodes(numbered(120, 9));
     in.s().UserTexts[0] = "KEEP";
     struct Case {

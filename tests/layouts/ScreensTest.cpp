@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <unistd.h>
+
 #include "layouts/Screens.h"
 #include "settings/SimInstrument.h"
 
@@ -136,7 +138,10 @@ TEST(ScreenFiles, FailuresLeaveTableAndFilesAlone) {
     Screens in;
     WriteFile(in.path("short.bin"), numbered().left(95));
     WriteFile(in.path("target.bin"), "keep");
-    QFile::link(in.path("target.bin"), in.path("link.bin"));
+    // A second name of a file: replacing it would quietly split the two.
+    ASSERT_EQ(::link(QFile::encodeName(in.path("target.bin")).constData(),
+                     QFile::encodeName(in.path("link.bin")).constData()),
+              0);
     QDir().mkpath(in.path("folder.bin"));
     const ScreenTableType table = DecodeScreenBlock(QByteArray(kScreenBlockSize, char(9)));
     struct Case {
@@ -160,7 +165,7 @@ TEST(ScreenFiles, FailuresLeaveTableAndFilesAlone) {
         EXPECT_EQ(in.ui().messages[0].text, c.message);
     }
     EXPECT_EQ(ReadFile(in.path("target.bin")), "keep");
-    EXPECT_TRUE(QFileInfo(in.path("link.bin")).isSymLink());
+    EXPECT_EQ(ReadFile(in.path("link.bin")), "keep");
 }
 
 TEST(ScreenFiles, DefaultsAreShippedForEachKindAndSound) {

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+struct Session;
+
+// The template files of the layout editors (screens, printouts).
+
+// Writes the file whole; on failure (a target that is not a plain file, a full
+// disk, ...) says "TxtMsg_017" and gives false, the earlier file kept.
+bool SaveLayoutFile(Session& session, const QString& path, const QByteArray& contents);
+// The first `size` bytes of the file; nothing when it cannot be opened.
+std::optional<QByteArray> ReadLayoutFile(const QString& path, int size);
+// The editors' error box.
+void ShowLayoutError(Session& session, const QString& text);
