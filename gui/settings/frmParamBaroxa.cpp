@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "app/frmPassword.h"
+#include "controls/NamedWidgets.h"
 #include "controls/RadioButtons.h"
 #include "link/Identification.h"
 #include "session/Connection.h"
@@ -57,24 +58,15 @@ frmParamBaroxa::frmParamBaroxa(Session& session, QWidget* parent)
 }
 
 QGroupBox* frmParamBaroxa::newGroup(const QString& name, const QString& caption) {
-    auto* group = new QGroupBox(caption, this);
-    group->setObjectName(name);
-    groups_.insert(name, group);
-    return group;
+    return MakeNamed(groups_, name, caption, this);
 }
 
 QCheckBox* frmParamBaroxa::newCheck(const QString& name, QWidget* parent) {
-    auto* box = new QCheckBox(parent);
-    box->setObjectName(name);
-    checks_.insert(name, box);
-    return box;
+    return MakeNamed(checks_, name, parent);
 }
 
 QLineEdit* frmParamBaroxa::newEdit(const QString& name, QWidget* parent) {
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(name);
-    edits_.insert(name, edit);
-    return edit;
+    return MakeNamed(edits_, name, parent);
 }
 
 QLabel* frmParamBaroxa::newLabel(const QString& name, const QString& caption, QWidget* parent) {

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "app/frmPassword.h"
+#include "controls/NamedWidgets.h"
 #include "controls/RadioButtons.h"
 #include "link/Identification.h"
 #include "session/Connection.h"
@@ -110,24 +111,15 @@ QWidget* frmParameters::control(const QString& name) const {
 }
 
 QGroupBox* frmParameters::newGroup(const QString& name, const QString& caption) {
-    auto* group = new QGroupBox(caption, this);
-    group->setObjectName(name);
-    groups_.insert(name, group);
-    return group;
+    return MakeNamed(groups_, name, caption, this);
 }
 
 QCheckBox* frmParameters::newCheck(const QString& name, const QString& caption, QWidget* parent) {
-    auto* box = new QCheckBox(caption, parent);
-    box->setObjectName(name);
-    checks_.insert(name, box);
-    return box;
+    return MakeNamed(checks_, name, caption, parent);
 }
 
 QLineEdit* frmParameters::newEdit(const QString& name, QWidget* parent) {
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(name);
-    edits_.insert(name, edit);
-    return edit;
+    return MakeNamed(edits_, name, parent);
 }
 
 QGroupBox* frmParameters::buildFactors() {
