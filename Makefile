@@ -1,6 +1,7 @@
 # make run   builds and starts the program (on the simulated instrument unless PORT=... is given)
 # make test  builds and runs every test (ASAN=1 for AddressSanitizer)
 # make bench builds and runs the benchmarks
+# make package builds a .deb of the programs (in build/)
 BUILD_DIR ?= build
 ifeq ($(ASAN),1)
 BUILD_DIR := build-asan
@@ -11,7 +12,7 @@ endif
 PORT ?= sim:40
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test bench clean
+.PHONY: all deps configure build run test bench package clean
 
 all: build
 
@@ -32,6 +33,9 @@ test: build
 
 bench: build
 	@for b in $(BUILD_DIR)/bin/bench_*; do [ -x "$$b" ] && "$$b"; done; true
+
+package: build
+	@cd $(BUILD_DIR) && cpack -G DEB
 
 clean:
 	rm -rf build build-asan

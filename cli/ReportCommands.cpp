@@ -1,10 +1,12 @@
-// download / reports / export / erase-reports: the instrument's stored
-// reports and the reports database.
+// download / reports / export / erase-reports / backup / restore: the
+// instrument's stored reports and the reports database.
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
 #include "CliCommand.h"
+#include "reports/DatabaseBackup.h"
+#include "reports/DatabaseJson.h"
 #include "reports/ReadReports.h"
 #include "reports/ReportExport.h"
 #include "reports/ReportQueries.h"
@@ -63,18 +65,55 @@ int reportsCommand(CliContext& c, const QStringList&) {
     return ExitDone;
 }
 
+int printPath(CliContext& c, const QString& key, const QString& path) {
+    if (c.json) {
+        c.printJson({{key, path}});
+    } else {
+        c.out << path << Qt::endl;
+    }
+    return ExitDone;
+}
+
+int exportJson(CliContext& c, const QString& file) {
+    const QString path = ExportWholeDatabase(c.session, file);
+    return path.isEmpty() ? ExitFile : printPath(c, QStringLiteral("path"), path);
+}
+
 int exportCommand(CliContext& c, const QStringList& args) {
+    if (args.value(0) == QLatin1String("--json")) {
+        return exportJson(c, args.value(1));
+    }
+    if (args.size() > 1) {
+        return c.usage("export [FILE] | export --json [FILE]");
+    }
     ExportFailure failure = ExportFailure::None;
     const QString path = ExportReports(c.session, args.value(0), &failure);
     if (path.isEmpty()) {
         return failure == ExportFailure::File ? ExitFile : ExitDatabase;
     }
-    if (c.json) {
-        c.printJson({{"path", path}});
-    } else {
-        c.out << path << Qt::endl;
+    return printPath(c, QStringLiteral("path"), path);
+}
+
+int backupCommand(CliContext& c, const QStringList&) {
+    QString error;
+    const QString path = BackupDatabase(c.session, &error);
+    if (path.isEmpty()) {
+        c.err << "backup: " << (error.isEmpty() ? "there is no database yet" : error) << Qt::endl;
+        return ExitDatabase;
     }
-    return ExitDone;
+    return printPath(c, QStringLiteral("backup"), path);
+}
+
+int restoreCommand(CliContext& c, const QStringList& args) {
+    if (args.value(1) != QLatin1String("--yes")) {
+        return c.usage("restore FILE --yes");
+    }
+    QString error;
+    if (!RestoreBackup(c.session, args[0], &error)) {
+        c.err << "restore: " << error << Qt::endl;
+        return ExitDatabase;
+    }
+    return printPath(c, QStringLiteral("restored"), args[0]);
 }
 
 int eraseCommand(CliContext& c, const QStringList& args) {
@@ -96,7 +135,9 @@ std::vector<CliCommand> ReportCommands() {
     return {
         {{"download"}, "", 0, downloadCommand},
         {{"reports"}, "", 0, reportsCommand},
-        {{"export"}, "[FILE]", 0, exportCommand, 1},
+        {{"export"}, "[--json] [FILE]", 0, exportCommand, 2},
         {{"erase-reports"}, "--yes", 1, eraseCommand},
+        {{"backup"}, "", 0, backupCommand},
+        {{"restore"}, "FILE --yes", 2, restoreCommand},
     };
 }

@@ -7,6 +7,7 @@
 #include "AttachSimulator.h"
 #include "CliCommand.h"
 #include "CliFrontend.h"
+#include "app/InstallFolder.h"
 #include "session/Session.h"
 #include "session/Startup.h"
 
@@ -23,6 +24,8 @@ int main(int argc, char** argv) {
         help,
         {"port", "Device path, sim or sim:TYPE (default: the comm setting).", "port"},
         {"data-dir", "Data folder.", "dir"},
+        {"link-log", "Write every frame sent and received to FILE, in hex with time stamps.",
+         "file"},
         {"json", "Print results as JSON."},
         {"verbose", "Print status texts to stderr."},
     });
@@ -48,10 +51,11 @@ int main(int argc, char** argv) {
     Session session(frontend);
     AttachSimulatorFactory(session);
     StartupOptions options;
-    options.installFolder = QCoreApplication::applicationDirPath();
+    options.installFolder = FindInstallFolder(QCoreApplication::applicationDirPath());
     options.executableName = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
     options.dataDir = parser.value("data-dir");
     options.port = parser.value("port");
+    options.linkLog = parser.value("link-log");
     PrepareStartup(session, options);
     CompleteStartup(session, ProbeTypeCode(session));
 

@@ -4,6 +4,7 @@
 
 #include "AttachSimulator.h"
 #include "app/GuiFrontend.h"
+#include "app/InstallFolder.h"
 #include "app/MDIGlowne.h"
 #include "app/StartProgram.h"
 #include "session/Session.h"
@@ -15,15 +16,19 @@ int main(int argc, char** argv) {
     parser.addHelpOption();
     parser.addOption({"port", "Serial port: a device path, sim or sim:TYPE.", "PORT"});
     parser.addOption({"data-dir", "Data folder of the settings and the database.", "DIR"});
+    parser.addOption({"link-log",
+                      "Write every frame sent and received to FILE, in hex with time stamps.",
+                      "FILE"});
     parser.addPositionalArgument("words", "Up to four words: service, factory.", "[words...]");
     parser.process(app);
 
     StartupOptions options;
-    options.installFolder = QCoreApplication::applicationDirPath();
+    options.installFolder = FindInstallFolder(QCoreApplication::applicationDirPath());
     options.executableName = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
     options.commandLine = parser.positionalArguments().join(' ');
     options.dataDir = parser.value("data-dir");
     options.port = parser.value("port");
+    options.linkLog = parser.value("link-log");
 
     GuiFrontend frontend;
     Session session(frontend);

@@ -4,7 +4,7 @@
 set -eu
 
 PACKAGES="
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config dpkg-dev
   qt6-base-dev qt6-base-dev-tools qt6-serialport-dev
   libqt6serialport6 libqt6sql6 libqt6sql6-sqlite libsqlite3-dev libqt6printsupport6
   qt6-qpa-plugins libqt6svg6 libgl-dev

@@ -13,6 +13,7 @@
 
 PtyServer::PtyServer(std::shared_ptr<Simulator> simulator, QObject* parent)
     : QObject(parent),
+      simulator_(simulator),
       line_(
           std::move(simulator), [this](const QByteArray& bytes) { send(bytes); }, this) {}
 
@@ -56,9 +57,32 @@ bool PtyServer::open() {
 void PtyServer::readable() {
     char buffer[4096];
     const ssize_t n = ::read(master_, buffer, sizeof buffer);
-    if (n > 0) {
-        line_.receive(QByteArray(buffer, static_cast<qsizetype>(n)));
+    if (n <= 0) {
+        return;
     }
+    const QByteArray bytes(buffer, static_cast<qsizetype>(n));
+    if (hangUpAfter_ >= 0) {
+        // Counted before answering, so the frame past the limit stays unanswered.
+        if (simulator_->framesReceived() >= hangUpAfter_) {
+            hangUp();
+            return;
+        }
+    }
+    line_.receive(bytes);
+}
+
+void PtyServer::hangUp() {
+    delete readNotifier_;
+    readNotifier_ = nullptr;
+    delete writeNotifier_;
+    writeNotifier_ = nullptr;
+    for (int* fd : {&keepSlave_, &master_}) {
+        if (*fd >= 0) {
+            ::close(*fd);
+            *fd = -1;
+        }
+    }
+    Q_EMIT hungUp();
 }
 
 void PtyServer::send(const QByteArray& bytes) {
@@ -67,12 +91,14 @@ void PtyServer::send(const QByteArray& bytes) {
 }
 
 void PtyServer::writable() {
-    while (!unsent_.isEmpty()) {
+    while (master_ >= 0 && !unsent_.isEmpty()) {
         const ssize_t n = ::write(master_, unsent_.constData(), unsent_.size());
         if (n <= 0) {
             break;  // the terminal's buffer is full: continue when it drains
         }
         unsent_.remove(0, n);
     }
-    writeNotifier_->setEnabled(!unsent_.isEmpty());
+    if (writeNotifier_) {
+        writeNotifier_->setEnabled(!unsent_.isEmpty());
+    }
 }

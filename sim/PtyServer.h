@@ -23,13 +23,22 @@ class PtyServer : public QObject {
     bool open();
     QString devicePath() const { return devicePath_; }
     QString error() const { return error_; }
+    // After this many frames the terminal is closed as if the adapter were
+    // pulled out: the next frame gets no answer and the line is gone.
+    void hangUpAfter(int frames) { hangUpAfter_ = frames; }
+
+  Q_SIGNALS:
+    void hungUp();
 
   private:
+    void hangUp();
     void readable();
     void writable();
     void send(const QByteArray& bytes);
 
+    std::shared_ptr<Simulator> simulator_;
     SimLine line_;
+    int hangUpAfter_ = -1;
     int master_ = -1;
     // Held open so the master never sees a hang-up between two clients.
     int keepSlave_ = -1;

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QSocketNotifier>
 #include <QTextStream>
+#include <QTimer>
 
 #include <sys/socket.h>
 #include <unistd.h>
@@ -98,6 +99,7 @@ int main(int argc, char** argv) {
         {"baud", "Pace replies like a serial line of this speed.", "rate"},
         {"memory", "Load memory contents (lines: AREA ADDRESS HEXBYTES|@FILE).", "file"},
         {"read-only", "Refuse block writes to AREA:FROM-TO (repeatable).", "range"},
+        {"hang-up-after", "Close the terminal after N frames, like a pulled adapter.", "frames"},
     });
     args.process(app);
 
@@ -125,6 +127,12 @@ int main(int argc, char** argv) {
     if (!server.open()) {
         err << "cannot open a pseudo-terminal: " << server.error() << Qt::endl;
         return 1;
+    }
+    if (args.isSet("hang-up-after")) {
+        server.hangUpAfter(args.value("hang-up-after").toInt());
+        // Exits a moment later, so the tool meets a closed line, not a missing one.
+        QObject::connect(&server, &PtyServer::hungUp, &app,
+                         [&app] { QTimer::singleShot(200, &app, &QCoreApplication::quit); });
     }
     quitOnSignals(app);
     QTextStream out(stdout);

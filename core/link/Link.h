@@ -42,6 +42,9 @@ struct Link {
     QString lastPortError;
 
     SimulatorMaker simulatorMaker;
+    // File every frame and reply is written to, for diagnosing a field
+    // problem; empty: none. Takes effect when the port is next opened.
+    QString linkLogFile;
     // Lists the machine's serial ports; empty means the real list. Tests set it.
     std::function<QStringList()> listPorts;
     // Called when no port is chosen, so a window can offer the settings dialog.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFile>
 #include <QLoggingCategory>
 
 #include <memory>
@@ -25,7 +26,12 @@ class LoggingChannel : public ByteChannel {
     QString name() const override { return inner_->name(); }
 
     ByteChannel& inner() { return *inner_; }
+    // Also appends every frame and reply to this file, one line each with a
+    // time stamp to the millisecond; false when it cannot be opened.
+    bool setLogFile(const QString& path);
 
   private:
+    void logLine(const char* direction, const QByteArray& bytes);
     std::unique_ptr<ByteChannel> inner_;
+    QFile logFile_;
 };

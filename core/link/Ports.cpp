@@ -150,7 +150,8 @@ std::unique_ptr<ByteChannel> openDevice(const QString& path, PortFailure& failur
 }  // namespace
 
 std::unique_ptr<ByteChannel> OpenChannel(const QString& commPort, const SimulatorMaker& simulator,
-                                         PortFailure& failure, QString& error) {
+                                         PortFailure& failure, QString& error,
+                                         const QString& logFile) {
     failure = PortFailure::None;
     error.clear();
     const PortSpec parsed = ParsePortSetting(commPort);
@@ -175,5 +176,9 @@ std::unique_ptr<ByteChannel> OpenChannel(const QString& commPort, const Simulato
         }
         return nullptr;
     }
-    return std::make_unique<LoggingChannel>(std::move(channel));
+    auto logged = std::make_unique<LoggingChannel>(std::move(channel));
+    if (!logFile.isEmpty()) {
+        logged->setLogFile(logFile);
+    }
+    return logged;
 }

@@ -28,7 +28,9 @@ bool NoPortChosen(const QString& commPort);
 // the list are invalid.
 PortSpec ParsePortSetting(const QString& commPort);
 
-// Opens the channel for a port setting, wrapped for logging. Null with the
-// failure filled in when it cannot be opened.
+// Opens the channel for a port setting, wrapped for logging (also into
+// logFile when one is given). Null with the failure filled in when it cannot
+// be opened.
 std::unique_ptr<ByteChannel> OpenChannel(const QString& commPort, const SimulatorMaker& simulator,
-                                         PortFailure& failure, QString& error);
+                                         PortFailure& failure, QString& error,
+                                         const QString& logFile = {});

@@ -95,7 +95,8 @@ bool OpenPort(Session& s, bool reopen) {
     }
     link.channel.reset();
     link.openedPort.clear();
-    link.channel = OpenChannel(port, link.simulatorMaker, link.lastPortFailure, link.lastPortError);
+    link.channel = OpenChannel(port, link.simulatorMaker, link.lastPortFailure, link.lastPortError,
+                               link.linkLogFile);
     if (!link.channel) {
         return false;
     }

@@ -8,6 +8,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include "reports/DatabaseBackup.h"
 #include "reports/ReportsUpgrade.h"
 #include "session/Session.h"
 
@@ -134,6 +135,9 @@ bool ReportsDb::bringUpToDate() {
         fail(DatabaseFault::from(path_, error));
         return false;
     }
+    if (old) {
+        backUpBeforeUpgrade();
+    }
     if (old && !UpgradeReportsTable(session_, db_, &error)) {
         DatabaseFault fault = DatabaseFault::from(path_, error);
         fault.upgrade = true;
@@ -141,6 +145,19 @@ bool ReportsDb::bringUpToDate() {
         return false;
     }
     return true;
+}
+
+// The upgrade runs in one transaction, but a copy of the old file also keeps
+// what an older program version may still need.
+void ReportsDb::backUpBeforeUpgrade() {
+    QString error;
+    const QString made =
+        BackupOpenDatabase(db_, BackupFolder(session_), QDateTime::currentDateTime(), &error);
+    if (made.isEmpty()) {
+        qCWarning(lcReportsDb) << "no backup before the upgrade of" << path_ << ":" << error;
+    } else {
+        RotateBackups(BackupFolder(session_));
+    }
 }
 
 void ReportsDb::fail(const DatabaseFault& fault) {

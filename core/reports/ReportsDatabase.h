@@ -38,6 +38,7 @@ class ReportsDb {
   private:
     void open(const QString& path);
     bool bringUpToDate();
+    void backUpBeforeUpgrade();
     void fail(const DatabaseFault& fault);
     Session& session_;
     QString path_;

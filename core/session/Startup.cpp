@@ -1,6 +1,7 @@
 #include "session/Startup.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 #include "app/AppSettings.h"
@@ -54,6 +55,15 @@ QString ResolveDataFolder(const QString& dataDirOption) {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Portables";
 }
 
+QString ChooseLinkLogFile(Session& session, const QString& linkLogOption) {
+    if (!linkLogOption.isEmpty()) {
+        return QFileInfo(linkLogOption).absoluteFilePath();
+    }
+    return ReadIni(session, "Settings", "LinkLog", "0") == QLatin1String("1")
+               ? session.DataFolder + QStringLiteral("/link.log")
+               : QString();
+}
+
 void PrepareStartup(Session& session, const StartupOptions& options) {
     session.InstallFolder = options.installFolder;
     session.ExecutableName = options.executableName;
@@ -66,6 +76,7 @@ void PrepareStartup(Session& session, const StartupOptions& options) {
     session.Lang.strMarker = ReadIni(session, "Settings", "Language", "gb").toLower();
     session.Lang.LanguageLoad();
 
+    session.link.linkLogFile = ChooseLinkLogFile(session, options.linkLog);
     session.PortOption = options.port;
     session.CommPort =
         options.port.isEmpty() ? ReadIni(session, "Settings", "comm", QString()) : options.port;

@@ -11,7 +11,12 @@ struct StartupOptions {
     QString commandLine;     // the plain words after the program name
     QString dataDir;         // --data-dir, empty when not given
     QString port;            // --port, empty when not given
+    QString linkLog;         // --link-log, empty when not given
 };
+
+// The file the link is logged to: --link-log, else DataFolder/link.log when
+// the setting LinkLog is on, else none.
+QString ChooseLinkLogFile(Session& session, const QString& linkLogOption);
 
 // --data-dir, else PORTABLE_DATA_DIR, else the per-user data folder + "/Portables".
 QString ResolveDataFolder(const QString& dataDirOption);

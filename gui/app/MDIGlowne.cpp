@@ -33,6 +33,7 @@
 #include "layouts/frmChart.h"
 #include "layouts/frmPrinOuts.h"
 #include "layouts/frmScreenEd.h"
+#include "reports/frmBackups.h"
 #include "reports/frmRaportBaza.h"
 #include "session/Connection.h"
 #include "session/Session.h"
@@ -61,6 +62,7 @@ const MenuItem kMenuItems[] = {
     {"mnuReconnect", "mnuFile", "&Restart transmission", "TxtMDIG_003", Qt::Key_F8},
     {"mnuSettings", "mnuFile", "&Settings", "TxtMDIG_040", {}},
     {"mnuUser", "mnuFile", "&User data", "TxtMDIG_005", {}},
+    {"mnuRestore", "mnuFile", "Restore from backup...", "TxtSafe_003", {}},
     {"mnuMode", "mnuFile", "Service &mode", "TxtMDIG_030", Qt::Key_F6},
     {"mnuQuit", "mnuFile", "&Quit", "TxtMDIG_006", QKeySequence(Qt::CTRL | Qt::Key_Q), true},
     {"mnuKeyboard", "", "Re&mote", "TxtMDIG_007", {}},
@@ -116,6 +118,7 @@ const ToolItem kToolItems[] = {
 // clang-format off
 const char* const kWorkingMenus[] = {
     "mnuFile", "mnuReconnect", "mnuSettings", "mnuMode", "mnuQuit",
+    "mnuRestore",
     "mnuAnalyzer", "mnuAbout", "mnuService", "mnuReports",
     "mnuHelp", "mnuHelpContents",
     "mnuScreens",
@@ -256,6 +259,7 @@ void MDIGlowne::connectCommands() {
     connect(menus_.value("mnuUser"), &QAction::triggered, this, &MDIGlowne::onUser);
     connect(tools_.value("User"), &QAction::triggered, this, &MDIGlowne::onUser);
     connect(menus_.value("mnuTotalTime"), &QAction::triggered, this, &MDIGlowne::onTotalTime);
+    connect(menus_.value("mnuRestore"), &QAction::triggered, this, &MDIGlowne::onRestore);
 }
 
 void MDIGlowne::ApplyMenuVisibility() {
@@ -480,6 +484,11 @@ void MDIGlowne::onAbout() {
 
 void MDIGlowne::onUser() {
     frmUser dialog(session_, this);
+    dialog.exec();
+}
+
+void MDIGlowne::onRestore() {
+    frmBackups dialog(session_, this);
     dialog.exec();
 }
 

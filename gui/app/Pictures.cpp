@@ -3,10 +3,11 @@
 #include <QCoreApplication>
 
 #include "app/Edition.h"
+#include "app/InstallFolder.h"
 
 namespace {
 QString iconPath(const QString& name) {
-    return QCoreApplication::applicationDirPath() + "/icons/" + name + ".svg";
+    return FindInstallFolder(QCoreApplication::applicationDirPath()) + "/icons/" + name + ".svg";
 }
 }  // namespace
 

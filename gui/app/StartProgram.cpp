@@ -11,6 +11,7 @@
 #include "app/frmSplash.h"
 #include "link/ComPorts.h"
 #include "link/Transport.h"
+#include "reports/DatabaseBackup.h"
 #include "session/Connection.h"
 #include "session/Session.h"
 
@@ -51,6 +52,7 @@ bool StartProgram(Session& session, MDIGlowne& window, const StartupOptions& opt
     }
     PrepareStartup(session, options);
     CompleteStartup(session, ProbeTypeCode(session));
+    BackupDaily(session, QDate::currentDate());
     installFonts(session);
 
     window.setEnabled(false);

@@ -1,5 +1,6 @@
 #include "app/frmSettings.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -16,6 +17,7 @@
 #include "link/ComPorts.h"
 #include "session/Connection.h"
 #include "session/Session.h"
+#include "session/Startup.h"
 
 namespace {
 
@@ -48,11 +50,15 @@ frmSettings::frmSettings(Session& session, MDIGlowne& mainWindow, QWidget* paren
       cboCOMM_(new QComboBox(this)),
       lstLanguage_(new QListWidget(this)),
       ok_(new QPushButton(this)),
-      close_(new QPushButton(this)) {
+      close_(new QPushButton(this)),
+      chkLinkLog_(new QCheckBox(this)) {
     setObjectName("frmSettings");
     cboCOMM_->setObjectName("cboCOMM");
     lstLanguage_->setObjectName("lstLanguage");
+    chkLinkLog_->setObjectName("chkLinkLog");
     tabs_->addTab(page(portFrame_, portLabel_, cboCOMM_), QString());
+    portFrame_->layout()->addWidget(chkLinkLog_);
+    chkLinkLog_->setChecked(!session_.link.linkLogFile.isEmpty());
     tabs_->addTab(page(languageFrame_, languageLabel_, lstLanguage_), QString());
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -97,6 +103,7 @@ void frmSettings::applyTexts() {
     portLabel_->setText(textOr(session_, "frmSet_005", "COM port") + ":");
     languageFrame_->setTitle(textOr(session_, "frmSet_006", "Language:"));
     languageLabel_->setText(textOr(session_, "frmSet_007", "Language") + ":");
+    chkLinkLog_->setText(session_.Texts["TxtSafe_017"]);
     ok_->setText("&OK");
     close_->setText(textOr(session_, "Txt_Close", "&Abort"));
 }
@@ -124,12 +131,24 @@ void frmSettings::chooseLanguage(int row) {
     session_.frontend.setBusy(false);
 }
 
+// The log starts when the port is next opened, so a running command is not
+// cut in two.
+void frmSettings::saveLinkLog() {
+    const bool on = chkLinkLog_->isChecked();
+    if (on == !session_.link.linkLogFile.isEmpty()) {
+        return;
+    }
+    SaveIniAlpha(session_, "Settings", "LinkLog", on ? "1" : "0");
+    session_.link.linkLogFile = on ? ChooseLinkLogFile(session_, {}) : QString();
+}
+
 void frmSettings::confirmPort() {
     if (cboCOMM_->currentIndex() < 0) {
         reject();
         return;
     }
     session_.CommPort = cboCOMM_->currentText();
+    saveLinkLog();
     session_.frontend.setStatus(PanelPort, PortPanelText(session_.CommPort));
     Connect(session_);
     // A port given on the command line is for that run only; a different

@@ -3,6 +3,7 @@
 #include <QDialog>
 
 class MDIGlowne;
+class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -28,6 +29,7 @@ class frmSettings : public QDialog {
     void fillPorts();
     void fillLanguages();
     void applyTexts();
+    void saveLinkLog();
 
     Session& session_;
     MDIGlowne& main_;
@@ -40,5 +42,6 @@ class frmSettings : public QDialog {
     QListWidget* lstLanguage_;
     QPushButton* ok_;
     QPushButton* close_;
+    QCheckBox* chkLinkLog_;
     bool refilling_ = false;
 };

@@ -15,6 +15,8 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include "reports/DatabaseBackup.h"
+#include "reports/DatabaseJson.h"
 #include "reports/ReadReports.h"
 #include "reports/ReportBrowserSettings.h"
 #include "reports/ReportExport.h"
@@ -105,6 +107,7 @@ void frmRaportBaza::buildControls() {
     Command1_ = new QPushButton(this);
     Command2_ = new QPushButton(this);
     btnExport_ = new QPushButton(this);
+    btnExportJson_ = new QPushButton(this);
     Command4_ = new QPushButton(this);
     total_ = new QLabel(this);
     total_->setObjectName("lblTotal");
@@ -116,7 +119,7 @@ void frmRaportBaza::buildControls() {
     options->addWidget(Check1_);
     options->addWidget(Check2_);
     options->addStretch(1);
-    for (QPushButton* b : {Command1_, Command2_, btnExport_, Command4_}) {
+    for (QPushButton* b : {Command1_, Command2_, btnExport_, btnExportJson_, Command4_}) {
         options->addWidget(b);
     }
     left->addLayout(options);
@@ -127,6 +130,7 @@ void frmRaportBaza::buildControls() {
     connect(Command1_, &QPushButton::clicked, this, &frmRaportBaza::ReadFromAnalyzer);
     connect(Command2_, &QPushButton::clicked, this, &frmRaportBaza::DeleteRecords);
     connect(btnExport_, &QPushButton::clicked, this, &frmRaportBaza::ExportTable);
+    connect(btnExportJson_, &QPushButton::clicked, this, [this] { ExportWholeDatabase(session_); });
     connect(Command4_, &QPushButton::clicked, this, &QWidget::close);
     connect(grid_, &QTableView::doubleClicked, this, &frmRaportBaza::OpenSelectedReport);
     connect(grid_->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this,
@@ -180,6 +184,7 @@ void frmRaportBaza::applyTexts() {
     Command1_->setText(session_.Texts["TxtRap_022"]);
     Command2_->setText(session_.Texts["TxtKlientBaz_003"]);
     btnExport_->setText("&Export (*.csv)");
+    btnExportJson_->setText(session_.Texts["TxtSafe_013"]);
     Command4_->setText(session_.Texts["Txt_Close"]);
     Check1_->setText(session_.Texts["TxtRap_025"]);
     Check2_->setText(session_.Texts["TxtRap_026"]);
@@ -338,6 +343,12 @@ void frmRaportBaza::DeleteRecords() {
     if (session_.frontend.ask(session_.Texts["TxtMsg_038"], session_.Texts["TxtMsg_039"],
                               MessageButtons::YesNoCancel,
                               MessageIcon::Exclamation) != MessageAnswer::Yes) {
+        return;
+    }
+    // A series average takes its members with it.
+    const bool several =
+        picked.size() > 1 || model_->kindAt(picked.first()) == ReportRowKind::Average;
+    if (several && !BackupBeforeChange(session_)) {
         return;
     }
     for (int row : picked) {

@@ -65,6 +65,7 @@ class frmRaportBaza : public QWidget {
     QPushButton* Command1_;
     QPushButton* Command2_;
     QPushButton* btnExport_;
+    QPushButton* btnExportJson_;  // the whole database, beside the reports CSV
     QPushButton* Command4_;
     QLabel* total_;
     QWidget* customerPanel_;
