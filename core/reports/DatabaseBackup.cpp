@@ -81,7 +81,8 @@ QString BackupFileName(const QString& folder, const QDateTime& made) {
     const QString stem = folder + QStringLiteral("/qb70-") + made.toString(kStampFormat);
     QString name = stem + QStringLiteral(".db");
     for (int n = 1; QFileInfo::exists(name); ++n) {
-        name = stem + QStringLiteral("-%1.db").arg(n);
+        // "_" sorts after ".", so a later backup of the same second sorts later.
+        name = stem + QStringLiteral("_%1.db").arg(n, 2, 10, QLatin1Char('0'));
     }
     return name;
 }
@@ -115,7 +116,9 @@ QString BackupDatabase(Session& session, QString* error) {
     QString reason;
     QString made;
     if (QFileInfo::exists(session.ConnectionString)) {
-        SqliteFile file(session.ConnectionString, true);
+        // Read-write: a journal left by a crash is rolled back first, so the
+        // copy holds the last committed state.
+        SqliteFile file(session.ConnectionString, false);
         made = file.db().isOpen() ? BackupOpenDatabase(file.db(), BackupFolder(session),
                                                        QDateTime::currentDateTime(), &reason)
                                   : QString();

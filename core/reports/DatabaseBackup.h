@@ -19,7 +19,7 @@ struct BackupInfo {
 };
 
 QString BackupFolder(const Session& session);
-// "qb70-YYYYMMDD-HHMMSS.db", with "-N" added while that name is taken.
+// "qb70-YYYYMMDD-HHMMSS.db", with "_NN" added while that name is taken.
 QString BackupFileName(const QString& folder, const QDateTime& made);
 // A consistent copy of an open database, also while it is in use, finished
 // under a temporary name so a half-made backup never shows. Returns the new

@@ -15,9 +15,9 @@
 namespace {
 
 struct DatabaseBackups : ReportsDbFixture {
-    void storeReports(int count) {
+    void storeReports(int count, int firstNumber = 100) {
         for (int i = 0; i < count; ++i) {
-            download({report(100 + i, 0, i)});
+            download({report(firstNumber + i, 0, i)});
             ASSERT_TRUE(StoreDownloadedReports(s()).ok);
         }
     }
@@ -51,12 +51,12 @@ TEST_F(DatabaseBackups, NamesNeverCollideAndRotationKeepsTheNewestTen) {
         WriteFile(BackupFileName(folder, sameSecond.addSecs(i / 2)), "x");
     }
     EXPECT_EQ(backupNames().mid(0, 2),
-              QStringList({"qb70-20260102-030405-1.db", "qb70-20260102-030405.db"}));
+              QStringList({"qb70-20260102-030405.db", "qb70-20260102-030405_01.db"}));
     RotateBackups(folder);
     const QStringList kept = backupNames();
     ASSERT_EQ(kept.size(), kKeptBackups);
-    EXPECT_EQ(kept.first(), "qb70-20260102-030406-1.db");
-    EXPECT_EQ(kept.last(), "qb70-20260102-030410.db");
+    EXPECT_EQ(kept.first(), "qb70-20260102-030406.db");
+    EXPECT_EQ(kept.last(), "qb70-20260102-030410_01.db");
 }
 
 TEST_F(DatabaseBackups, TheDailyBackupIsMadeOncePerDay) {
@@ -71,7 +71,7 @@ TEST_F(DatabaseBackups, TheDailyBackupIsMadeOncePerDay) {
 TEST_F(DatabaseBackups, RestoreReplacesTheDatabaseAndKeepsTheOldOne) {
     storeReports(2);
     const QString twoReports = BackupDatabase(s());
-    storeReports(3);
+    storeReports(3, 200);
     ASSERT_EQ(CountReports(s()), 5);
     WriteFile(t->ConnectionString + "-journal", "stale journal of the old file");
 
@@ -112,7 +112,7 @@ TEST_F(DatabaseBackups, AnUpgradeOfAnOlderTableIsPrecededByABackupOfIt) {
 
 TEST_F(DatabaseBackups, TheJsonExportHoldsEveryColumnOfEveryTableWithItsType) {
     storeReports(2);
-    sql({"INSERT INTO Boilers ([Customer No], [Name]) VALUES (300, 'Kowalski \"Pod Lipą\"')",
+    sql({"INSERT INTO Boilers ([Customer No], [Last name]) VALUES (300, 'Kowalski \"Pod Lipą\"')",
          "UPDATE Reports SET [Comment]=NULL WHERE [Number]=100"});
     const QString path = t.dir.path() + "/all.json";
     ASSERT_EQ(ExportDatabaseJson(s(), path), "");
