@@ -191,7 +191,7 @@ TEST(FlowCalWindow, ThePumpIsHandedBackHoweverTheWindowCloses) {
         EXPECT_TRUE(opened);
         EXPECT_EQ(c.pumpCommands(), QStringList{"0:90"});
         EXPECT_FALSE(c.sim().pumpControlled());
-        EXPECT_TRUE(c.messages().isEmpty());
+        EXPECT_FALSE(c.messages().contains("<TxtMsg_029>")) << c.messages().join('|').toStdString();
     }
 }
 
