@@ -7,9 +7,10 @@ namespace {
 // Area 18 as a calibrated instrument of each kind holds it, byte for byte, so
 // a fault in the program's encoder cannot be hidden by the same fault here.
 struct Image {
-    const char* base;       // 64 bytes from address 0
-    const char* extraZero;  // 16 bytes from 1056
-    const char* extraRef;   // 16 bytes from 1072
+    const char* base;           // 64 bytes from address 0
+    const char* extraZero;      // 16 bytes from 1056
+    const char* extraRef;       // 16 bytes from 1072
+    const char* gas = nullptr;  // 32 bytes from 1024, toxic-gas sensors
 };
 
 // "QB70": humidity reference 11.3 %rH and its signal at 30 and 48, CO and NOx
@@ -21,13 +22,17 @@ const Image kQB70 = {
     "4c291e32d087dc851112131415161718",
     nullptr, nullptr};
 
-// "QB70p": ResHi at 30 and 48, Tcomp and PressX at 1072, flow signal 14250.
+// "QB70p": ResHi at 30 and 48, Tcomp and PressX at 1072, flow signal 14250;
+// test gases of 1000, 500 and 800 ppm, each raising its own sensor to about
+// 2000 signal counts and the other two by a few.
 const Image kQB70p = {
     "2380f87f1480d87fe77f7c7c96800580"
     "6a6d0000aa690000e02e8813dc059600"
     "f102e803e80328c619c639a3e3b12cbd"
     "80be1e32d087dc853132333435363738",
-    "0c80e27f078000802122232425262728", "606d0000803e10c514c1aab741424344"};
+    "0c80e27f078000802122232425262728", "606d0000803e10c514c1aab741424344",
+    "e803f401200392890c80f87f23805387"
+    "0480f17f06805486a1a2a3a4a5a6a7a8"};
 
 // Pressure meter: two absolute-pressure points of 1000 and 1015 hPa, zero
 // bytes in the unused signal slots, humidity at 54 to 61.
@@ -55,4 +60,5 @@ void LoadCalibrationImage(Simulator& sim) {
     put(eeprom, 0, image.base);
     put(eeprom, 1056, image.extraZero);
     put(eeprom, 1072, image.extraRef);
+    put(eeprom, 1024, image.gas);
 }

@@ -95,6 +95,8 @@ class Simulator {
     QDateTime clock() const { return QDateTime::currentDateTime().addSecs(clockOffset_); }
     void setClock(const QDateTime& time);
     SimDisplay& display() { return display_; }
+    // True while the PC holds the pump at a level of its own.
+    bool pumpControlled() const { return pumpControl_; }
     const QByteArray& printerOutput() const { return printer_; }
     // Seconds since the instrument was switched on; drives the live values.
     double uptime() const { return uptime_.elapsed() / 1000.0; }

@@ -27,6 +27,9 @@
 #include "calibration/Calibration.h"
 #include "calibration/frmCalibBaroxa.h"
 #include "calibration/frmCalibration.h"
+#include "calibration/frmFlowCal.h"
+#include "calibration/frmGasCal.h"
+#include "calibration/frmHumiCal.h"
 #include "layouts/Charts.h"
 #include "layouts/Printouts.h"
 #include "layouts/Screens.h"
@@ -124,6 +127,7 @@ const char* const kWorkingMenus[] = {
     "mnuScreens",
     "mnuParam", "mnuGasSensors",
     "mnuCalibration",
+    "mnuGasCal", "mnuFlowCal", "mnuHumiCal",
     "mnuPrintOuts", "mnuCharts",
 };
 // clang-format on
@@ -246,6 +250,12 @@ void MDIGlowne::connectCommands() {
     connect(tools_.value("Settings"), &QAction::triggered, this, &MDIGlowne::onParameters);
     connect(menus_.value("mnuGasSensors"), &QAction::triggered, this, &MDIGlowne::onGasSensors);
     connect(menus_.value("mnuCalibration"), &QAction::triggered, this, &MDIGlowne::onCalibration);
+    connect(menus_.value("mnuGasCal"), &QAction::triggered, this,
+            [this] { openCalibrationWindow<frmGasCal>(); });
+    connect(menus_.value("mnuFlowCal"), &QAction::triggered, this,
+            [this] { openCalibrationWindow<frmFlowCal>(); });
+    connect(menus_.value("mnuHumiCal"), &QAction::triggered, this,
+            [this] { openCalibrationWindow<frmHumiCal>(); });
     connect(menus_.value("mnuMode"), &QAction::triggered, this, &MDIGlowne::onServiceMode);
     connect(menus_.value("mnuQuit"), &QAction::triggered, this, &MDIGlowne::onQuit);
     connect(menus_.value("mnuAbout"), &QAction::triggered, this, &MDIGlowne::onAbout);
@@ -414,6 +424,18 @@ void MDIGlowne::onCalibration() {
         frmCalibration dialog(session_, this);
         dialog.exec();
     }
+}
+
+template <typename Window>
+void MDIGlowne::openCalibrationWindow() {
+    if (!session_.IsOnline) {
+        Connect(session_);
+    }
+    if (!session_.IsOnline || !ReadCalibration(session_)) {
+        return;
+    }
+    Window dialog(session_, this);
+    dialog.exec();
 }
 
 void MDIGlowne::onServiceMode() {

@@ -59,6 +59,8 @@ class MDIGlowne : public QMainWindow {
     void onParameters();
     void onGasSensors();
     void onCalibration();
+    template <typename Window>
+    void openCalibrationWindow();
     bool settingsReadForWindow();
     void onServiceMode();
     void onQuit();
