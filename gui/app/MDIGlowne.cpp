@@ -33,6 +33,7 @@
 #include "layouts/frmChart.h"
 #include "layouts/frmPrinOuts.h"
 #include "layouts/frmScreenEd.h"
+#include "records/frmKlientBaza.h"
 #include "reports/frmRaportBaza.h"
 #include "session/Connection.h"
 #include "session/Session.h"
@@ -122,12 +123,13 @@ const char* const kWorkingMenus[] = {
     "mnuParam", "mnuGasSensors",
     "mnuCalibration",
     "mnuPrintOuts", "mnuCharts",
+    "mnuCustomers",
 };
 // clang-format on
 // The user data and the counters.
 const char* const kUserDataMenus[] = {"mnuUser", "mnuTotalTime"};
-const char* const kWorkingTools[] = {"Restart",  "Setup", "Reports",   "Screens",
-                                     "Settings", "User",  "Printouts", "Charts"};
+const char* const kWorkingTools[] = {"Restart", "Setup",     "Reports", "Screens",  "Settings",
+                                     "User",    "Printouts", "Charts",  "Customers"};
 
 QString textOr(Session& session, const char* key, const char* fallback) {
     const QString text = *key ? session.Texts[key] : QString();
@@ -256,6 +258,8 @@ void MDIGlowne::connectCommands() {
     connect(menus_.value("mnuUser"), &QAction::triggered, this, &MDIGlowne::onUser);
     connect(tools_.value("User"), &QAction::triggered, this, &MDIGlowne::onUser);
     connect(menus_.value("mnuTotalTime"), &QAction::triggered, this, &MDIGlowne::onTotalTime);
+    connect(menus_.value("mnuCustomers"), &QAction::triggered, this, &MDIGlowne::onCustomers);
+    connect(tools_.value("Customers"), &QAction::triggered, this, &MDIGlowne::onCustomers);
 }
 
 void MDIGlowne::ApplyMenuVisibility() {
@@ -343,6 +347,21 @@ void MDIGlowne::onReports() {
     if (!session_.IsOnline) {
         onRestartTool();
     }
+}
+
+void MDIGlowne::onCustomers() {
+    for (QMdiSubWindow* sub : mdi_->subWindowList()) {
+        if (qobject_cast<frmKlientBaza*>(sub->widget())) {
+            mdi_->setActiveSubWindow(sub);
+            return;
+        }
+    }
+    auto* customers = new frmKlientBaza(session_);
+    if (!customers->opened()) {
+        delete customers;  // the database could not be opened; already told
+        return;
+    }
+    mdi_->addSubWindow(customers)->showMaximized();
 }
 
 void MDIGlowne::onRestartTool() {
