@@ -8,6 +8,7 @@
 
 #include "AttachSimulator.h"
 #include "app/RecordingFrontend.h"
+#include "records/CustomerGridModel.h"
 #include "records/frmKlientBaza.h"
 #include "reports/ReportsDatabase.h"
 #include "session/Session.h"
