@@ -95,6 +95,12 @@ struct Session {
     ChartLimitsType ChartLimits;
     ActiveChartsType ActiveCharts{};
 
+    // The customer card: whether it adds a row, and the customer a report
+    // view (or the card's print button) hands on.
+    bool CustomerAddMode = false;
+    bool CustomerFromReport = false;
+    qint16 SelectedCustomerNo = 0;
+
     // Language.
     clsLang Lang;
     TextDictionary Texts;

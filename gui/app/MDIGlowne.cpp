@@ -37,6 +37,7 @@
 #include "layouts/frmPrinOuts.h"
 #include "layouts/frmScreenEd.h"
 #include "reports/frmBackups.h"
+#include "records/frmKlientBaza.h"
 #include "reports/frmRaportBaza.h"
 #include "session/Connection.h"
 #include "session/Session.h"
@@ -129,12 +130,13 @@ const char* const kWorkingMenus[] = {
     "mnuCalibration",
     "mnuGasCal", "mnuFlowCal", "mnuHumiCal",
     "mnuPrintOuts", "mnuCharts",
+    "mnuCustomers",
 };
 // clang-format on
 // The user data and the counters.
 const char* const kUserDataMenus[] = {"mnuUser", "mnuTotalTime"};
-const char* const kWorkingTools[] = {"Restart",  "Setup", "Reports",   "Screens",
-                                     "Settings", "User",  "Printouts", "Charts"};
+const char* const kWorkingTools[] = {"Restart", "Setup",     "Reports", "Screens",  "Settings",
+                                     "User",    "Printouts", "Charts",  "Customers"};
 
 QString textOr(Session& session, const char* key, const char* fallback) {
     const QString text = *key ? session.Texts[key] : QString();
@@ -270,6 +272,8 @@ void MDIGlowne::connectCommands() {
     connect(tools_.value("User"), &QAction::triggered, this, &MDIGlowne::onUser);
     connect(menus_.value("mnuTotalTime"), &QAction::triggered, this, &MDIGlowne::onTotalTime);
     connect(menus_.value("mnuRestore"), &QAction::triggered, this, &MDIGlowne::onRestore);
+    connect(menus_.value("mnuCustomers"), &QAction::triggered, this, &MDIGlowne::onCustomers);
+    connect(tools_.value("Customers"), &QAction::triggered, this, &MDIGlowne::onCustomers);
 }
 
 void MDIGlowne::ApplyMenuVisibility() {
@@ -357,6 +361,21 @@ void MDIGlowne::onReports() {
     if (!session_.IsOnline) {
         onRestartTool();
     }
+}
+
+void MDIGlowne::onCustomers() {
+    for (QMdiSubWindow* sub : mdi_->subWindowList()) {
+        if (qobject_cast<frmKlientBaza*>(sub->widget())) {
+            mdi_->setActiveSubWindow(sub);
+            return;
+        }
+    }
+    auto* customers = new frmKlientBaza(session_);
+    if (!customers->opened()) {
+        delete customers;  // the database could not be opened; already told
+        return;
+    }
+    mdi_->addSubWindow(customers)->showMaximized();
 }
 
 void MDIGlowne::onRestartTool() {

@@ -55,6 +55,7 @@ class MDIGlowne : public QMainWindow {
     void onReconnect();
     void onRestartTool();
     void onReports();
+    void onCustomers();
     void onSettings();
     void onParameters();
     void onGasSensors();

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "records/frmKlient.h"
 #include "reports/ReportQueries.h"
 #include "reports/ReportViewData.h"
 #include "session/Session.h"
@@ -90,9 +91,8 @@ void ReportViewBase::buildButtons() {
     grid->addWidget(organization_, 1, 1);
     grid->addWidget(new QLabel(T("TxtKlient_017") + ":", customer), 2, 0);
     grid->addWidget(boilerType_, 2, 1);
-    // Waiting for the customer card and the print preview.
     Command2_ = new QPushButton(T("TxtRap_009"), customer);
-    Command2_->setEnabled(false);
+    connect(Command2_, &QPushButton::clicked, this, &ReportViewBase::openCustomer);
     grid->addWidget(Command2_, 0, 2);
     outer_->addWidget(customer);
 
@@ -145,7 +145,25 @@ void ReportViewBase::finishLoading() {
     const ShownReport report = ShownReportFrom(SelectReportByKey(session_, key_));
     showReport(report);
     customerNo_->setText(report.found ? QString::number(report.customer) : QString());
-    const CustomerBrief customer = ReadCustomerBrief(session_, report.customer);
+    showCustomer(report.customer);
+}
+
+void ReportViewBase::openCustomer() {
+    const int customerNo = customerNo_->text().toInt();
+    session_.CustomerFromReport = true;
+    session_.SelectedCustomerNo = qint16(customerNo);
+    {
+        frmKlient card(session_, CustomerRow{}, this);
+        if (card.opened()) {
+            card.exec();
+        }
+    }
+    session_.CustomerFromReport = false;
+    showCustomer(customerNo);
+}
+
+void ReportViewBase::showCustomer(int customerNo) {
+    const CustomerBrief customer = ReadCustomerBrief(session_, customerNo);
     organization_->setText(customer.organization);
     boilerType_->setText(customer.boilerType);
 }

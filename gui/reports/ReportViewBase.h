@@ -64,6 +64,9 @@ class ReportViewBase : public QDialog {
     void buildHeader();
     void buildButtons();
     void showReport(const ShownReport& report);
+    // "More...": the card of the shown customer, offering to create a missing one.
+    void openCustomer();
+    void showCustomer(int customerNo);
     void lockComment(bool makeCloseDefault);
 
     qint64 key_;

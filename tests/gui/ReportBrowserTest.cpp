@@ -265,7 +265,7 @@ TEST_F(ReportBrowserFixture, SingleReportHidesSeriesButtonsAndSootShowsItsReadin
     }
     EXPECT_EQ(view.findChild<QLabel*>("unit_LastP0")->text(), "Pa");
     EXPECT_TRUE(view.organizationBox()->text().isEmpty());  // no Boilers row
-    EXPECT_FALSE(view.moreButton()->isEnabled());
+    EXPECT_TRUE(view.moreButton()->isEnabled());            // opens the customer card
 }
 
 TEST_F(ReportBrowserFixture, BlankCommentIsStoredAsTypedAndPressureViewKeepsItsCustomer) {

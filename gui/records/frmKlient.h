@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QDialog>
+#include <QHash>
+#include <QList>
+
+#include <functional>
+
+#include "records/Boilers.h"
+
+class QLineEdit;
+class QPushButton;
+class QWidget;
+struct Session;
+
+// The customer card: edits one row of Boilers, adds a new one, or looks up
+// the customer a report view asks for.
+class frmKlient : public QDialog {
+    Q_OBJECT
+
+  public:
+    // current: the customers window's current row, edited when the session
+    // asks neither for a new row nor for a report's customer.
+    frmKlient(Session& session, const CustomerRow& current, QWidget* parent = nullptr);
+
+    // False when there is nothing to edit (the user declined to create a
+    // report's missing customer): the card is not shown.
+    bool opened() const { return opened_; }
+    // The key of the row OK stored; 0 before.
+    qint64 savedKey() const { return row_.rowId; }
+    QLineEdit* box(const QString& name) const { return boxes_.value(name); }
+    QLineEdit* lineBox(int i) const { return txtUserLine_.value(i); }
+    QPushButton* button(const QString& name) const { return buttons_.value(name); }
+
+    // Opens the instrument-printer window for the stored customer; the card
+    // stays open. Until that window exists the print button stays disabled.
+    static inline std::function<void(Session&, QWidget*)> openPrintWindow;
+
+  public Q_SLOTS:
+    void accept() override;
+    void cmdPrint_Click();
+
+  private:
+    void buildControls();
+    QWidget* buildCustomerFrame();
+    QWidget* buildBoilerFrame();
+    QWidget* buildLinesFrame();
+    QWidget* buildButtons();
+    QLineEdit* addBox(QWidget* frame, const QString& name, int column, const QString& unit = {});
+    void chooseRow(const CustomerRow& current);
+    void fill();
+
+    Session& session_;
+    CustomerRow row_;
+    QHash<QString, QLineEdit*> boxes_;
+    QHash<QString, int> columnOf_;
+    QList<QLineEdit*> txtUserLine_;
+    QHash<QString, QPushButton*> buttons_;
+    bool opened_ = true;
+};
