@@ -2,6 +2,7 @@
 // path on its first line of output and serves until SIGTERM or SIGINT.
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QSaveFile>
 #include <QSocketNotifier>
 #include <QTextStream>
 
@@ -98,6 +99,7 @@ int main(int argc, char** argv) {
         {"baud", "Pace replies like a serial line of this speed.", "rate"},
         {"memory", "Load memory contents (lines: AREA ADDRESS HEXBYTES|@FILE).", "file"},
         {"read-only", "Refuse block writes to AREA:FROM-TO (repeatable).", "range"},
+        {"printer", "On exit, write what the printer received to this file.", "file"},
     });
     args.process(app);
 
@@ -129,5 +131,15 @@ int main(int argc, char** argv) {
     quitOnSignals(app);
     QTextStream out(stdout);
     out << server.devicePath() << Qt::endl;
-    return app.exec();
+    const int result = app.exec();
+    if (args.isSet("printer")) {
+        QSaveFile printed(args.value("printer"));
+        if (!printed.open(QIODevice::WriteOnly) ||
+            printed.write(simulator->printerOutput()) != simulator->printerOutput().size() ||
+            !printed.commit()) {
+            err << "cannot write " << args.value("printer") << Qt::endl;
+            return 5;
+        }
+    }
+    return result;
 }

@@ -97,9 +97,9 @@ class Page {
 void twoColumnRows(Page& p, const QList<LabelledValue>& rows) {
     for (int i = 0; i < 3; ++i) {
         p.y += 4;
-        p.row(rows[i], 21, 56, 20, 85);
+        p.row(rows.value(i), 21, 56, 20, 85);
         if (i < 2) {
-            p.row(rows[i + 3], 91, 126, 90, 190);
+            p.row(rows.value(i + 3), 91, 126, 90, 190);
         }
     }
     p.y += 4;
@@ -120,11 +120,11 @@ void analyzerSection(Page& p, const PreviewData& d) {
     p.bar(20, 170, rgb(232, 232, 200), "TxtPrev_009");
     p.y += 4;
     const double first = p.y;
-    p.row(d.analyzer[0], 21, 56, 20, 85);
+    p.row(d.analyzer.value(0), 21, 56, 20, 85);
     p.y += 4;
-    p.row(d.analyzer[2], 21, 56, 20, 85);
+    p.row(d.analyzer.value(2), 21, 56, 20, 85);
     p.y = first;
-    p.row(d.analyzer[1], 91, 126, 90, 190);
+    p.row(d.analyzer.value(1), 91, 126, 90, 190);
     p.y = first + 8;
 }
 
@@ -140,8 +140,8 @@ void reportAndFuel(Page& p, const PreviewData& d, const PreviewSections& s) {
         p.bar(90, 100, rgb(232, 200, 200), "TxtFuel_021", 91);
         for (int i = 0; i < 5; ++i) {
             p.y += 4;
-            p.row(d.fuel[i], 91, 121, 90, 190);
-            p.row(d.fuel[i + 5], 146, 176, 90, 190);
+            p.row(d.fuel.value(i), 91, 121, 90, 190);
+            p.row(d.fuel.value(i + 5), 146, 176, 90, 190);
         }
         p.y += 4;
     } else {

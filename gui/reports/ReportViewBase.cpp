@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "printing/frmPreview.h"
 #include "reports/ReportQueries.h"
 #include "reports/ReportViewData.h"
 #include "session/Session.h"
@@ -90,7 +91,7 @@ void ReportViewBase::buildButtons() {
     grid->addWidget(organization_, 1, 1);
     grid->addWidget(new QLabel(T("TxtKlient_017") + ":", customer), 2, 0);
     grid->addWidget(boilerType_, 2, 1);
-    // Waiting for the customer card and the print preview.
+    // Waiting for the customer card.
     Command2_ = new QPushButton(T("TxtRap_009"), customer);
     Command2_->setEnabled(false);
     grid->addWidget(Command2_, 0, 2);
@@ -108,8 +109,9 @@ void ReportViewBase::buildButtons() {
     connect(Command6_, &QPushButton::clicked, this, [this] { showSeries(4); });
     buttons->addStretch(1);
     Command3_ = new QPushButton(T("TxtPMar_007"), this);
-    Command3_->setEnabled(false);
+    Command3_->setObjectName("Command3");
     buttons->addWidget(Command3_);
+    connect(Command3_, &QPushButton::clicked, this, &ReportViewBase::openPreview);
     Command1_ = new QPushButton(T("Txt_Close"), this);
     Command1_->setDefault(true);
     buttons->addWidget(Command1_);
@@ -209,4 +211,11 @@ void ReportViewBase::editComment() {
         session_.frontend.showMessage(T("TxtMsg_067"), session_.TitleText, failureIcon_);
     }
     lockComment(saved);
+}
+
+void ReportViewBase::openPreview() {
+    // The report on show, whichever member of its series that is.
+    frmPreview preview(session_, shown_.found ? shown_.key : key_, this);
+    preview.setWindowState(Qt::WindowMaximized);
+    preview.exec();
 }
