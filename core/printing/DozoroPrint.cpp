@@ -186,7 +186,9 @@ QStringList BuildPrintLines(const QStringList& labels, const QStringList& values
     };
     if (o.identifier) {
         const QString number = values.value(0);
-        add(labels.value(0) + ":" + WypelnijSpacjami(labels.value(0), 30 - number.size()) + number);
+        // A number too long for the line must not push it past the printer's width.
+        add((labels.value(0) + ":" + WypelnijSpacjami(labels.value(0), 30 - number.size()) + number)
+                .left(kPrinterColumns));
     }
     separator(0);
     for (int k = 0; k < kDozoroElements; ++k) {

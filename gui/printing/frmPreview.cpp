@@ -128,6 +128,9 @@ QWidget* frmPreview::buildButtons() {
     for (const auto& [name, key] : buttons) {
         v->addWidget(addButton(name, T(key)));
     }
+    QPushButton* refresh = addButton("cmdRefresh", T("TxtPrev_004"));
+    refresh->hide();
+    connect(refresh, &QPushButton::clicked, this, [this] { Wydruk(false); });
     connect(button("cmdReportData"), &QPushButton::clicked, this, &frmPreview::reportData);
     connect(button("cmdPrint"), &QPushButton::clicked, this, &frmPreview::printPage);
     connect(button("cmdPdf"), &QPushButton::clicked, this, &frmPreview::askPdf);

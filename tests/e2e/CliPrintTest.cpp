@@ -1,4 +1,6 @@
+#include <QDir>
 #include <QProcess>
+#include <QRegularExpression>
 
 #include "TestSupport.h"
 #include "e2e/CliHarness.h"
@@ -14,12 +16,12 @@ const char* const kPrintedRows[] = {
     "[XXXm]) VALUES "
     "(11, 17, 1, '2024-03-14', '10:00', 'QB70 plus', 'E2E00001', 'SERVICE', 5, '', 3, 10, '3', "
     "'4.11', 'SO2', '101'),"
-    "(12, 17, 2, '2024-03-14', '10:02', 'QB70 plus', 'E2E00001', 'SERVICE', 5, '', 3, 10, '3', "
-    "'4.22', 'SO2', '255'),"
+    "(12, 17, 2, '2024-03-14', '10:02', 'QB70 plus', 'E2E00001', 'SERVICE', 5, 'Burner cleaned', "
+    "3, 10, '3', '4.22', 'SO2', '255'),"
     "(13, 17, 3, '2024-03-14', '10:04', 'QB70 plus', 'E2E00001', 'SERVICE', 5, '', 3, 10, '3', "
     "'4.33', 'SO2', '103'),"
     "(14, 17, 4, '2024-03-14', '10:04', 'QB70 plus', 'E2E00001', 'SERVICE', 5, "
-    "'Burner cleaned', 3, 10, '3', '4.26', 'SO2', '102')",
+    "'', 3, 10, '3', '4.26', 'SO2', '102')",
     "INSERT INTO Boilers ([Customer No], [Organization], [First name], [Last name], [City], "
     "[Boiler type]) VALUES (5, 'Heat Works', 'Anna', 'Novak', 'Brno', 'Condensing 24')",
     "INSERT INTO Fuels ([Fuel No], [Name], [CO2max], [HV]) VALUES (3, 'Natural gas', 11.7, 35.9)",

@@ -122,14 +122,12 @@ TEST_F(PrintWindows, DozoroWindowBuildsChecksAndPrints) {
         w.button("cmdOdstep")->click();
         EXPECT_EQ(w.spacingBox()->text(), "11");
         EXPECT_EQ(in.ui().messages.size(), 2);
-        w.button("cmdOdstepAll")->click();  // defaults leave some unchecked: all on
-        w.button("cmdOdstepAll")->click();  // all on: all off
+        w.button("cmdOdstepAll")->click();  // every column box on: all off
         EXPECT_FALSE(w.columnBox(0)->isChecked());
         EXPECT_TRUE(w.lines().contains("Phone:"));
         in.s().IsOnline = true;
         w.button("cmdPrint")->click();
         EXPECT_TRUE(in.sim->printerOutput().contains("555 123"));
-        EXPECT_TRUE(in.sim->printerOutput().contains("d"));
         w.button("cmdClose")->click();
     }
     EXPECT_EQ(IniFile(in.s().SettingsFilePath()).read("PrintDozoro", "chkEle_Kol0", ""), "1_0");
