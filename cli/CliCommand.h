@@ -39,6 +39,7 @@ struct CliCommand {
     int arguments;
     int (*run)(CliContext& context, const QStringList& arguments);
     int optionalArguments = 0;  // taken after the required ones when given
+    bool paints = false;        // needs a QGuiApplication (fonts, QPainter)
 };
 
 // Every command group adds its table here (one line in Dispatch.cpp).
@@ -51,6 +52,7 @@ std::vector<CliCommand> SettingsCommands();
 std::vector<CliCommand> UserDataCommands();
 std::vector<CliCommand> CalibrationCommands();
 std::vector<CliCommand> CustomerCommands();
+std::vector<CliCommand> PrintCommands();
 
 // The command the words name with the right number of arguments; null after
 // printing the usage (or the list of commands) to the stream.
@@ -58,6 +60,8 @@ const CliCommand* FindCommand(const QStringList& words, QTextStream& err);
 // Runs a command found by FindCommand with the words that follow its name.
 int RunCommand(CliContext& context, const CliCommand& command, const QStringList& words);
 void PrintCommandList(QTextStream& stream);
+// True when the words name a command that paints.
+bool CommandPaints(const QStringList& words);
 
 // Decimal or 0x-hex number in [0, maximum]; false otherwise.
 bool ParseNumber(const QString& text, int maximum, int& value);

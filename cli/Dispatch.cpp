@@ -12,7 +12,8 @@ std::vector<CliCommand> allCommands() {
     // "settings set" before "settings": the first entry whose words match decides.
     for (auto group :
          {SettingsCommands, IdentityCommands, MemoryCommands, ReportCommands, LayoutCommands,
-          PrintoutCommands, UserDataCommands, CalibrationCommands, CustomerCommands}) {
+          PrintoutCommands, UserDataCommands, CalibrationCommands, CustomerCommands,
+          PrintCommands}) {
         for (CliCommand& command : group()) {
             commands.push_back(std::move(command));
         }
@@ -66,6 +67,15 @@ const CliCommand* FindCommand(const QStringList& words, QTextStream& err) {
     err << "unknown command: " << words.join(' ') << Qt::endl;
     PrintCommandList(err);
     return nullptr;
+}
+
+bool CommandPaints(const QStringList& words) {
+    for (const CliCommand& command : allCommands()) {
+        if (words.mid(0, command.words.size()) == command.words) {
+            return command.paints;
+        }
+    }
+    return false;
 }
 
 int RunCommand(CliContext& context, const CliCommand& command, const QStringList& words) {

@@ -2,7 +2,10 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QTextStream>
+
+#include <memory>
 
 #include "AttachSimulator.h"
 #include "CliCommand.h"
@@ -11,8 +14,40 @@
 #include "session/Session.h"
 #include "session/Startup.h"
 
+namespace {
+
+// The command words of the raw arguments: from the first word that is
+// neither an option nor an option's value.
+QStringList commandWords(int argc, char** argv) {
+    QStringList words;
+    bool value = false;
+    for (int i = 1; i < argc; ++i) {
+        const QString word = QString::fromLocal8Bit(argv[i]);
+        if (!words.isEmpty() || (!value && !word.startsWith('-'))) {
+            words.append(word);
+        } else {
+            value = !value && (word == "--port" || word == "--data-dir");
+        }
+    }
+    return words;
+}
+
+// Commands that paint need Qt Gui; without a display they draw off-screen.
+std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv) {
+    if (!CommandPaints(commandWords(argc, argv))) {
+        return std::make_unique<QCoreApplication>(argc, argv);
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    return std::make_unique<QGuiApplication>(argc, argv);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    const std::unique_ptr<QCoreApplication> app = makeApplication(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
 
@@ -30,7 +65,7 @@ int main(int argc, char** argv) {
         {"verbose", "Print status texts to stderr."},
     });
     parser.addPositionalArgument("command", "The command and its arguments.");
-    if (!parser.parse(app.arguments()) || parser.isSet(help) ||
+    if (!parser.parse(app->arguments()) || parser.isSet(help) ||
         parser.positionalArguments().isEmpty()) {
         if (!parser.errorText().isEmpty()) {
             err << parser.errorText() << Qt::endl;

@@ -10,6 +10,7 @@ PACKAGES="
   qt6-qpa-plugins libqt6svg6 libgl-dev
   libgtest-dev googletest libbenchmark-dev
   fonts-dejavu-core
+  poppler-utils
 "
 
 missing=""

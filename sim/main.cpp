@@ -2,6 +2,7 @@
 // path on its first line of output and serves until SIGTERM or SIGINT.
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QSaveFile>
 #include <QSocketNotifier>
 #include <QTextStream>
 #include <QTimer>
@@ -100,6 +101,7 @@ int main(int argc, char** argv) {
         {"memory", "Load memory contents (lines: AREA ADDRESS HEXBYTES|@FILE).", "file"},
         {"read-only", "Refuse block writes to AREA:FROM-TO (repeatable).", "range"},
         {"hang-up-after", "Close the terminal after N frames, like a pulled adapter.", "frames"},
+        {"printer", "On exit, write what the printer received to this file.", "file"},
     });
     args.process(app);
 
@@ -137,5 +139,15 @@ int main(int argc, char** argv) {
     quitOnSignals(app);
     QTextStream out(stdout);
     out << server.devicePath() << Qt::endl;
-    return app.exec();
+    const int result = app.exec();
+    if (args.isSet("printer")) {
+        QSaveFile printed(args.value("printer"));
+        if (!printed.open(QIODevice::WriteOnly) ||
+            printed.write(simulator->printerOutput()) != simulator->printerOutput().size() ||
+            !printed.commit()) {
+            err << "cannot write " << args.value("printer") << Qt::endl;
+            return 5;
+        }
+    }
+    return result;
 }

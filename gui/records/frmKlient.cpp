@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "link/Identification.h"
+#include "printing/frmPrintDozoro.h"
 #include "records/CustomerCard.h"
 #include "records/CustomerSlots.h"
 #include "reports/ReportsDatabase.h"
@@ -147,7 +148,7 @@ void frmKlient::fill() {
     for (int i = 0; i < kSlotLineCount; ++i) {
         txtUserLine_[i]->setText(row_.lines().value(i));
     }
-    buttons_["cmdPrint"]->setEnabled(bool(openPrintWindow) && row_.rowId != 0);
+    buttons_["cmdPrint"]->setEnabled(row_.rowId != 0);
 }
 
 void frmKlient::accept() {
@@ -176,9 +177,9 @@ void frmKlient::accept() {
 }
 
 void frmKlient::cmdPrint_Click() {
-    if (!openPrintWindow || row_.rowId == 0) {
+    if (row_.rowId == 0) {
         return;
     }
     session_.SelectedCustomerNo = qint16(row_.customerNo());
-    openPrintWindow(session_, this);
+    frmPrintDozoro::OpenForCustomer(session_, session_.SelectedCustomerNo, this);
 }

@@ -4,8 +4,6 @@
 #include <QHash>
 #include <QList>
 
-#include <functional>
-
 #include "records/Boilers.h"
 
 class QLineEdit;
@@ -31,10 +29,6 @@ class frmKlient : public QDialog {
     QLineEdit* box(const QString& name) const { return boxes_.value(name); }
     QLineEdit* lineBox(int i) const { return txtUserLine_.value(i); }
     QPushButton* button(const QString& name) const { return buttons_.value(name); }
-
-    // Opens the instrument-printer window for the stored customer; the card
-    // stays open. Until that window exists the print button stays disabled.
-    static inline std::function<void(Session&, QWidget*)> openPrintWindow;
 
   public Q_SLOTS:
     void accept() override;

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "records/frmKlient.h"
+#include "printing/frmPreview.h"
 #include "reports/ReportQueries.h"
 #include "reports/ReportViewData.h"
 #include "session/Session.h"
@@ -108,8 +109,9 @@ void ReportViewBase::buildButtons() {
     connect(Command6_, &QPushButton::clicked, this, [this] { showSeries(4); });
     buttons->addStretch(1);
     Command3_ = new QPushButton(T("TxtPMar_007"), this);
-    Command3_->setEnabled(false);
+    Command3_->setObjectName("Command3");
     buttons->addWidget(Command3_);
+    connect(Command3_, &QPushButton::clicked, this, &ReportViewBase::openPreview);
     Command1_ = new QPushButton(T("Txt_Close"), this);
     Command1_->setDefault(true);
     buttons->addWidget(Command1_);
@@ -227,4 +229,11 @@ void ReportViewBase::editComment() {
         session_.frontend.showMessage(T("TxtMsg_067"), session_.TitleText, failureIcon_);
     }
     lockComment(saved);
+}
+
+void ReportViewBase::openPreview() {
+    // The report on show, whichever member of its series that is.
+    frmPreview preview(session_, shown_.found ? shown_.key : key_, this);
+    preview.setWindowState(Qt::WindowMaximized);
+    preview.exec();
 }

@@ -40,6 +40,8 @@ class ReportViewBase : public QDialog {
     void showSeries(int k);
     // First press unlocks the comment, the second stores it.
     void editComment();
+    // The print preview of the report on show.
+    void openPreview();
 
   protected:
     ReportViewBase(Session& session, qint64 key, MessageIcon commentFailureIcon, QWidget* parent);
