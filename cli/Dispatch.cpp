@@ -11,7 +11,8 @@ std::vector<CliCommand> allCommands() {
     std::vector<CliCommand> commands;
     // "settings set" before "settings": the first entry whose words match decides.
     for (auto group : {SettingsCommands, IdentityCommands, MemoryCommands, ReportCommands,
-                       LayoutCommands, PrintoutCommands, UserDataCommands, CalibrationCommands}) {
+                       LayoutCommands, PrintoutCommands, UserDataCommands, CalibrationCommands,
+                       LiveCommands}) {
         for (CliCommand& command : group()) {
             commands.push_back(std::move(command));
         }
