@@ -33,6 +33,8 @@
 #include "layouts/frmChart.h"
 #include "layouts/frmPrinOuts.h"
 #include "layouts/frmScreenEd.h"
+#include "live/frmKeyboard.h"
+#include "live/frmResults.h"
 #include "reports/frmRaportBaza.h"
 #include "session/Connection.h"
 #include "session/Session.h"
@@ -122,12 +124,14 @@ const char* const kWorkingMenus[] = {
     "mnuParam", "mnuGasSensors",
     "mnuCalibration",
     "mnuPrintOuts", "mnuCharts",
+    "mnuKeyboard", "mnuResults",
 };
 // clang-format on
 // The user data and the counters.
 const char* const kUserDataMenus[] = {"mnuUser", "mnuTotalTime"};
 const char* const kWorkingTools[] = {"Restart",  "Setup", "Reports",   "Screens",
-                                     "Settings", "User",  "Printouts", "Charts"};
+                                     "Settings", "User",  "Printouts", "Charts",
+                                     "Remote",   "Results"};
 
 QString textOr(Session& session, const char* key, const char* fallback) {
     const QString text = *key ? session.Texts[key] : QString();
@@ -256,6 +260,10 @@ void MDIGlowne::connectCommands() {
     connect(menus_.value("mnuUser"), &QAction::triggered, this, &MDIGlowne::onUser);
     connect(tools_.value("User"), &QAction::triggered, this, &MDIGlowne::onUser);
     connect(menus_.value("mnuTotalTime"), &QAction::triggered, this, &MDIGlowne::onTotalTime);
+    connect(menus_.value("mnuKeyboard"), &QAction::triggered, this, &MDIGlowne::onKeyboard);
+    connect(tools_.value("Remote"), &QAction::triggered, this, &MDIGlowne::onKeyboard);
+    connect(menus_.value("mnuResults"), &QAction::triggered, this, &MDIGlowne::onResults);
+    connect(tools_.value("Results"), &QAction::triggered, this, &MDIGlowne::onResults);
 }
 
 void MDIGlowne::ApplyMenuVisibility() {
@@ -493,4 +501,32 @@ void MDIGlowne::onTotalTime() {
     }
     frmTotalTime dialog(session_, this);
     dialog.exec();
+}
+
+void MDIGlowne::onKeyboard() {
+    if (!session_.IsOnline) {
+        Connect(session_);
+    }
+    if (!session_.IsOnline) {
+        return;
+    }
+    frmKeyboard dialog(session_, this);
+    dialog.exec();
+    if (!session_.IsOnline) {
+        onRestartTool();
+    }
+}
+
+void MDIGlowne::onResults() {
+    if (!session_.IsOnline) {
+        Connect(session_);
+    }
+    if (!session_.IsOnline) {
+        return;
+    }
+    frmResults dialog(session_, resultsLargeLayout_, this);
+    dialog.exec();
+    if (!session_.IsOnline) {
+        onRestartTool();
+    }
 }

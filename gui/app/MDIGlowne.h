@@ -69,6 +69,8 @@ class MDIGlowne : public QMainWindow {
     void onCharts();
     void onUser();
     void onTotalTime();
+    void onKeyboard();
+    void onResults();
     void openSettingsDialog();
 
     Session& session_;
@@ -82,4 +84,5 @@ class MDIGlowne : public QMainWindow {
     QProgressBar* progress_ = nullptr;
     QString connectionPicture_;
     bool quitting_ = false;
+    bool resultsLargeLayout_ = false;  // the results window's layout, kept for the run
 };
