@@ -23,8 +23,9 @@ TEST(CliLive, ReadsFramesWithTheChannelTextsOfTheKind) {
         const char* channel;
         const char* text;
     };
-    for (const Case& c : {Case{"0", 26, "12", "Tgas     [°C]"}, Case{"40", 39, "31", "TOX4 ---"},
-                          Case{"21", 10, "13", "T1        [°C]"}}) {
+    for (const Case& c :
+         {Case{"0", 26, "12", "Tgas     [°C]"}, Case{"40", 39, "36", "PressX   [mmH2O]"},
+          Case{"21", 10, "13", "T1        [°C]"}}) {
         SCOPED_TRACE(c.type);
         SimulatorProcess sim;
         ASSERT_TRUE(sim.start({"--type", c.type}));

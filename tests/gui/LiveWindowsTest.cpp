@@ -8,6 +8,7 @@
 #include <QToolButton>
 
 #include "live/FrontPanels.h"
+#include "live/TrendChart.h"
 #include "live/frmKeyboard.h"
 #include "live/frmResults.h"
 #include "session/Connection.h"
@@ -53,6 +54,7 @@ TEST(KeyboardWindow, ClickedKeyReachesTheInstrumentAndTheMirrorFollowsItsDisplay
     frmKeyboard window(o.in.s());
     window.timer()->stop();
     window.keyArea(32)->click();
+    window.tick();  // the display is read before the key is sent
     window.tick();
     EXPECT_EQ(o.in.sim->display().lastKey(), 32);
     ASSERT_EQ(window.shownImage().size(), QSize(256, 128));
