@@ -129,9 +129,8 @@ const char* const kWorkingMenus[] = {
 // clang-format on
 // The user data and the counters.
 const char* const kUserDataMenus[] = {"mnuUser", "mnuTotalTime"};
-const char* const kWorkingTools[] = {"Restart",  "Setup", "Reports",   "Screens",
-                                     "Settings", "User",  "Printouts", "Charts",
-                                     "Remote",   "Results"};
+const char* const kWorkingTools[] = {"Restart", "Setup",     "Reports", "Screens", "Settings",
+                                     "User",    "Printouts", "Charts",  "Remote",  "Results"};
 
 QString textOr(Session& session, const char* key, const char* fallback) {
     const QString text = *key ? session.Texts[key] : QString();
