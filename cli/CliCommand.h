@@ -53,6 +53,7 @@ std::vector<CliCommand> UserDataCommands();
 std::vector<CliCommand> CalibrationCommands();
 std::vector<CliCommand> CustomerCommands();
 std::vector<CliCommand> PrintCommands();
+std::vector<CliCommand> LiveCommands();
 
 // The command the words name with the right number of arguments; null after
 // printing the usage (or the list of commands) to the stream.

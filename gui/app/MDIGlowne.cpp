@@ -38,6 +38,8 @@
 #include "layouts/frmScreenEd.h"
 #include "reports/frmBackups.h"
 #include "records/frmKlientBaza.h"
+#include "live/frmKeyboard.h"
+#include "live/frmResults.h"
 #include "reports/frmRaportBaza.h"
 #include "session/Connection.h"
 #include "session/Session.h"
@@ -131,12 +133,28 @@ const char* const kWorkingMenus[] = {
     "mnuGasCal", "mnuFlowCal", "mnuHumiCal",
     "mnuPrintOuts", "mnuCharts",
     "mnuCustomers",
+    "mnuKeyboard", "mnuResults",
 };
 // clang-format on
 // The user data and the counters.
 const char* const kUserDataMenus[] = {"mnuUser", "mnuTotalTime"};
-const char* const kWorkingTools[] = {"Restart", "Setup",     "Reports", "Screens",  "Settings",
-                                     "User",    "Printouts", "Charts",  "Customers"};
+
+// Toolbar buttons whose windows exist.
+// clang-format off
+const char* const kWorkingTools[] = {
+    "Restart",
+    "Setup",
+    "Reports",
+    "Screens",
+    "Settings",
+    "User",
+    "Printouts",
+    "Charts",
+    "Customers",
+    "Remote",
+    "Results",
+};
+// clang-format on
 
 QString textOr(Session& session, const char* key, const char* fallback) {
     const QString text = *key ? session.Texts[key] : QString();
@@ -274,6 +292,10 @@ void MDIGlowne::connectCommands() {
     connect(menus_.value("mnuRestore"), &QAction::triggered, this, &MDIGlowne::onRestore);
     connect(menus_.value("mnuCustomers"), &QAction::triggered, this, &MDIGlowne::onCustomers);
     connect(tools_.value("Customers"), &QAction::triggered, this, &MDIGlowne::onCustomers);
+    connect(menus_.value("mnuKeyboard"), &QAction::triggered, this, &MDIGlowne::onKeyboard);
+    connect(tools_.value("Remote"), &QAction::triggered, this, &MDIGlowne::onKeyboard);
+    connect(menus_.value("mnuResults"), &QAction::triggered, this, &MDIGlowne::onResults);
+    connect(tools_.value("Results"), &QAction::triggered, this, &MDIGlowne::onResults);
 }
 
 void MDIGlowne::ApplyMenuVisibility() {
@@ -543,4 +565,32 @@ void MDIGlowne::onTotalTime() {
     }
     frmTotalTime dialog(session_, this);
     dialog.exec();
+}
+
+void MDIGlowne::onKeyboard() {
+    if (!session_.IsOnline) {
+        Connect(session_);
+    }
+    if (!session_.IsOnline) {
+        return;
+    }
+    frmKeyboard dialog(session_, this);
+    dialog.exec();
+    if (!session_.IsOnline) {
+        onRestartTool();
+    }
+}
+
+void MDIGlowne::onResults() {
+    if (!session_.IsOnline) {
+        Connect(session_);
+    }
+    if (!session_.IsOnline) {
+        return;
+    }
+    frmResults dialog(session_, resultsLargeLayout_, this);
+    dialog.exec();
+    if (!session_.IsOnline) {
+        onRestartTool();
+    }
 }

@@ -73,6 +73,8 @@ class MDIGlowne : public QMainWindow {
     void onUser();
     void onTotalTime();
     void onRestore();
+    void onKeyboard();
+    void onResults();
     void openSettingsDialog();
 
     Session& session_;
@@ -86,4 +88,5 @@ class MDIGlowne : public QMainWindow {
     QProgressBar* progress_ = nullptr;
     QString connectionPicture_;
     bool quitting_ = false;
+    bool resultsLargeLayout_ = false;  // the results window's layout, kept for the run
 };

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QTimer>
+#include <QToolButton>
+
+#include "live/FrontPanels.h"
+#include "live/TrendChart.h"
+#include "live/frmKeyboard.h"
+#include "live/frmResults.h"
+#include "session/Connection.h"
+#include "settings/SimInstrument.h"
+
+namespace {
+
+struct Online {
+    SimInstrument in;
+    explicit Online(quint8 type) : in(type, "6.0.1") {
+        QDir().mkpath(in.s().DataFolder);
+        Connect(in.s(), ClockCheck::Skip);
+        EXPECT_TRUE(in.s().IsOnline);
+        in.ui().messages.clear();
+    }
+};
+
+}  // namespace
+
+TEST(FrontPanels, EachModelGroupHasItsPictureAndEveryKey) {
+    struct Case {
+        quint8 type;
+        const char* picture;
+    };
+    for (const Case& c : {Case{0, "panel_qb70.svg"}, Case{99, "panel_qb70.svg"},
+                          Case{5, "panel_qb70a.svg"}, Case{21, "panel_baroxa.svg"},
+                          Case{41, "panel_qb70plus.svg"}, Case{44, "panel_qb70plus44.svg"}}) {
+        const FrontPanel panel = FrontPanelFor(c.type);
+        EXPECT_EQ(panel.picture, c.picture) << int(c.type);
+        EXPECT_TRUE(QFile::exists(QString(SOURCE_DIR "/data/panels/") + c.picture));
+        QList<int> codes;
+        for (const KeyArea& key : panel.keys) {
+            codes << key.code;
+            EXPECT_FALSE(key.rect.intersects(panel.display)) << int(key.code);
+        }
+        std::sort(codes.begin(), codes.end());
+        EXPECT_EQ(codes, QList<int>({1, 2, 4, 8, 16, 32, 64, 128}));
+    }
+}
+
+TEST(KeyboardWindow, ClickedKeyReachesTheInstrumentAndTheMirrorFollowsItsDisplay) {
+    Online o(40);
+    frmKeyboard window(o.in.s());
+    window.timer()->stop();
+    window.keyArea(32)->click();
+    window.tick();  // the display is read before the key is sent
+    window.tick();
+    EXPECT_EQ(o.in.sim->display().lastKey(), 32);
+    ASSERT_EQ(window.shownImage().size(), QSize(256, 128));
+    // The menu screen's selected line is a lit bar across page 2 (rows 17 to 24).
+    const QRgb lit = window.shownImage().pixel(2 * 119, 2 * 16);
+    EXPECT_NE(lit, window.shownImage().pixel(2 * 119, 2 * 12));
+
+    const QString name = window.Capture();
+    ASSERT_FALSE(name.isEmpty());
+    EXPECT_TRUE(name.startsWith(o.in.s().DataFolder + "/printscreen/"));
+    EXPECT_EQ(QImage(name).size(), QSize(256, 128));
+    window.reject();
+    EXPECT_TRUE(ReadFile(o.in.s().SettingsFilePath()).contains("Pixel=12"));
+}
+
+TEST(ResultsWindow, TilesShowTheFrameAndAChosenQuantityIsStored) {
+    Online o(0);
+    bool large = false;
+    frmResults window(o.in.s(), large);
+    window.timer()->stop();
+    window.tick();
+    EXPECT_NE(window.tileValue(0)->text(), "- - -");
+    EXPECT_FALSE(window.quantityList()->isEnabled());
+
+    window.selectTile(0);
+    EXPECT_TRUE(window.quantityList()->isEnabled());
+    EXPECT_EQ(window.quantityList()->currentIndex(), 0);
+    window.chooseQuantity(12);
+    EXPECT_EQ(ReadTileSelection(o.in.s())[0], 12);
+    EXPECT_EQ(window.tileIcon(0)->pixmap().isNull(), false);
+
+    window.setLogging(true);
+    window.tick();
+    EXPECT_TRUE(ReadFile(o.in.s().DataFolder + "/Results.csv").contains("\"Tgas     [°C]\""));
+    EXPECT_EQ(window.trend()->buffer().samples().size(), 1u);  // the channel change began anew
+
+    window.toggleSize();
+    EXPECT_TRUE(large);
+    EXPECT_TRUE(window.tile(3)->isVisibleTo(&window));
+    window.toggleSize();
+    EXPECT_FALSE(window.tile(3)->isVisibleTo(&window));
+}
