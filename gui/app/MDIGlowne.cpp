@@ -34,6 +34,7 @@
 #include "layouts/frmPrinOuts.h"
 #include "layouts/frmScreenEd.h"
 #include "reports/frmRaportBaza.h"
+#include "service/frmTxt2bmp.h"
 #include "session/Connection.h"
 #include "session/Session.h"
 #include "settings/ReadSettings.h"
@@ -212,6 +213,11 @@ void MDIGlowne::createToolBar() {
     for (const char* key : kWorkingTools) {
         tools_.value(key)->setEnabled(true);
     }
+    // The font tool's button is for service staff only; ApplyMenuVisibility shows it.
+    QAction* fontTool = toolBar_->addAction("Txt2bmp");
+    fontTool->setObjectName("Command1");
+    fontTool->setVisible(false);
+    tools_.insert("Command1", fontTool);
 }
 
 void MDIGlowne::createStatusBar() {
@@ -256,6 +262,7 @@ void MDIGlowne::connectCommands() {
     connect(menus_.value("mnuUser"), &QAction::triggered, this, &MDIGlowne::onUser);
     connect(tools_.value("User"), &QAction::triggered, this, &MDIGlowne::onUser);
     connect(menus_.value("mnuTotalTime"), &QAction::triggered, this, &MDIGlowne::onTotalTime);
+    connect(tools_.value("Command1"), &QAction::triggered, this, &MDIGlowne::onFontTool);
 }
 
 void MDIGlowne::ApplyMenuVisibility() {
@@ -273,6 +280,7 @@ void MDIGlowne::ApplyMenuVisibility() {
     menus_.value("mnuLanguage")->setVisible(v.mnuLanguage);
     menus_.value("mnuUserFuels")->setVisible(v.mnuUserFuels);
     tools_.value("Fuels")->setVisible(v.toolbarFuels);
+    tools_.value("Command1")->setVisible(session_.ServiceMode || session_.FactoryMode);
     menus_.value("mnuMode")->setEnabled(v.mnuModeEnabled);
     panels_[6]->setText(session_.ServiceMode ? "SERVICE" : QString());
     panels_[6]->setVisible(session_.ServiceMode);
@@ -480,6 +488,11 @@ void MDIGlowne::onAbout() {
 
 void MDIGlowne::onUser() {
     frmUser dialog(session_, this);
+    dialog.exec();
+}
+
+void MDIGlowne::onFontTool() {
+    frmTxt2bmp dialog(session_, this);
     dialog.exec();
 }
 
