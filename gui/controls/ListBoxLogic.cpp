@@ -151,8 +151,9 @@ bool ListBoxLogic::gotoLine(int Index) {
     }
     if (Index < first_) {
         first_ = Index;
-    } else if (Index > first_ + visibleRows_ - 1) {
-        first_ = qMax(0, Index - visibleRows_ + 1);
+    } else if (Index > first_ + qMax(1, visibleRows_) - 1) {
+        // A surface too low for a whole row still shows the item at its top.
+        first_ = qMax(0, Index - qMax(1, visibleRows_) + 1);
     }
     return true;
 }

@@ -49,6 +49,7 @@ const Caption kFrames[] = {{"fraTranslation", "Translation", "Txt2bmp_005"},
 constexpr int kDisplayColumns = 128;
 constexpr int kCellPixels = 4;
 constexpr int kRenderPoints = 11;
+constexpr int kListHeight = 160;
 constexpr double kTwipsPerPixel = 15.0;
 
 QString textOf(Session& session, const Caption& c) {
@@ -75,11 +76,8 @@ frmTxt2bmp::frmTxt2bmp(Session& session, QWidget* parent)
     buildControls();
     layoutControls();
     applyTexts();
-    QFont font(TargetLanguageFor("_CN.").fontName, kRenderPoints);
-    if (!QFontDatabase::hasFamily(font.family())) {
-        font.setFamily(ShippedFontFamily(session_.InstallFolder));
-    }
-    applyFont(font);
+    renderFont_.setPointSize(kRenderPoints);
+    applyTargetFont();
     if (document_.LoadEnglish()) {
         fillLists();
     }
@@ -112,6 +110,7 @@ void frmTxt2bmp::buildControls() {
     for (ctlListBox* list : {list2_, List1_}) {
         list->setListFont(listFont);
         list->setLenColumn(0, 1);
+        list->setMinimumHeight(kListHeight);
     }
     list2_->setLenColumn(1, 60);
     list2_->setLenColumn(2, 200);
@@ -241,6 +240,7 @@ void frmTxt2bmp::OpenFile() {
     if (path.isEmpty() || !document_.OpenTranslation(path)) {
         return;
     }
+    applyTargetFont();
     list2_->Clear();
     fillLists();
     buttons_.value("cmdAdd")->setEnabled(true);
@@ -300,6 +300,18 @@ void frmTxt2bmp::GenerateAll() {
         SelectRow(row);
         AddToFile();
     }
+}
+
+// The target's font when the system has it, else the shipped Unicode font.
+void frmTxt2bmp::applyTargetFont() {
+    const QString family = document_.Target().fontName;
+    if (family.isEmpty()) {
+        return;
+    }
+    QFont font = renderFont_;
+    font.setFamily(QFontDatabase::hasFamily(family) ? family
+                                                    : ShippedFontFamily(session_.InstallFolder));
+    applyFont(font);
 }
 
 void frmTxt2bmp::applyFont(const QFont& font) {

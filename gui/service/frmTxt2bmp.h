@@ -53,6 +53,7 @@ class frmTxt2bmp : public QDialog {
     void applyTexts();
     void fillLists();
     void render();
+    void applyTargetFont();
     void applyFont(const QFont& font);
     void onFont();
 

@@ -111,6 +111,12 @@ TEST(ListBoxLogic, SelectingBelowTheViewScrollsItIntoTheLastRow) {
     logic.gotoLine(4);
     EXPECT_EQ(logic.ScrollVal(), 2) << "a visible item does not scroll";
     EXPECT_EQ(logic.itemAt(15), 3);
+
+    ListBoxLogic low = withItems(3, 0);  // lower than one row
+    low.gotoLine(0);
+    EXPECT_EQ(low.ScrollVal(), 0) << "the item stays at the top, not scrolled past";
+    low.gotoLine(2);
+    EXPECT_EQ(low.ScrollVal(), 2);
 }
 
 TEST(ctlListBox, InvalidListIndexDeselectsWithoutRepaint) {

@@ -58,6 +58,8 @@ TEST(FontToolWindowTest, ClickInOneListSelectsTheRowInBoth) {
     window.OpenFile();
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_GE(window.List1()->logic().visibleRows(), 3);
+    ASSERT_EQ(window.List1()->ScrollVal(), 0);
     const int row = window.List1()->logic().rowHeight();
     QTest::mouseClick(window.List1()->surface(), Qt::LeftButton, {}, QPoint(20, 2 * row + 2));
     EXPECT_EQ(window.List1()->listIndex(), 2);
@@ -94,9 +96,7 @@ TEST(FontToolWindowTest, AddingWritesTheGlyphRecordOfTheSelectedText) {
     const QString glyphs = QString::fromLatin1(ReadFile(f.folder + "/EKRX_CN.src"));
     EXPECT_TRUE(glyphs.contains("\r\nTx007_cn:       DB ")) << glyphs.toStdString();
     EXPECT_EQ(window.list2()->list(2, 1), "Drucken");
-    EXPECT_TRUE(QString::fromUtf16(
-                    reinterpret_cast<const char16_t*>(ReadFile(f.translation).constData() + 2))
-                    .contains("Tx7: DB \"Drucken\""));
+    EXPECT_TRUE(DecodeTranslationFile(ReadFile(f.translation)).contains("Tx7: DB \"Drucken\""));
 }
 
 TEST(FontToolWindowTest, LanguageButtonsSelectTheInstrumentSlot) {

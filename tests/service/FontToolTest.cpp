@@ -46,7 +46,7 @@ TEST_F(FontToolTest, AddingRewritesTheExistingRecordAndTheTranslation) {
     WriteFile(glyphs,
               "Tx001_cn:       DB 01H, 01H, 010H, 02H\r\nDB 001H,002H\r\n\r\n"
               "Tx007_cn:       DB 01H, 01H, 010H, 02H\r\nDB 0FFH,0FFH\r\n");
-    t.ui.answers = {MessageAnswer::Yes, MessageAnswer::Yes};
+    t.ui.answers.append({MessageAnswer::Yes, MessageAnswer::Yes});
     ASSERT_TRUE(doc.AddToFile(2, "打印机", bitmap));
     EXPECT_EQ(ReadFile(glyphs),
               "Tx001_cn:       DB 01H, 01H, 010H, 02H\r\nDB 001H,002H\r\n\r\n"
@@ -59,7 +59,7 @@ TEST_F(FontToolTest, AddingRewritesTheExistingRecordAndTheTranslation) {
 }
 
 TEST_F(FontToolTest, NoToTheFirstQuestionWritesNothing) {
-    t.ui.answers = {MessageAnswer::No};
+    t.ui.answers.append({MessageAnswer::No});
     EXPECT_FALSE(doc.AddToFile(0, "x", bitmap));
     EXPECT_FALSE(QFile::exists(glyphs));
     EXPECT_EQ(DecodeTranslationFile(ReadFile(translation)),
@@ -68,7 +68,7 @@ TEST_F(FontToolTest, NoToTheFirstQuestionWritesNothing) {
 
 TEST_F(FontToolTest, StartingANewFileKeepsTheOldOneUnderABackupName) {
     WriteFile(glyphs, "old");
-    t.ui.answers = {MessageAnswer::Yes, MessageAnswer::No};
+    t.ui.answers.append({MessageAnswer::Yes, MessageAnswer::No});
     ASSERT_TRUE(doc.AddToFile(0, "菜单", bitmap));
     const QString backup = folder + "/EKRX_CN.bkp21202634.src";
     EXPECT_EQ(ReadFile(backup), "old");
@@ -80,7 +80,7 @@ TEST_F(FontToolTest, StartingANewFileKeepsTheOldOneUnderABackupName) {
 TEST_F(FontToolTest, AFailedBackupLeavesTheOldFileInPlace) {
     WriteFile(glyphs, "old");
     QDir().mkpath(folder + "/EKRX_CN.bkp21202634.src");  // the copy cannot be made
-    t.ui.answers = {MessageAnswer::Yes, MessageAnswer::No};
+    t.ui.answers.append({MessageAnswer::Yes, MessageAnswer::No});
     EXPECT_FALSE(doc.AddToFile(0, "菜单", bitmap));
     EXPECT_EQ(ReadFile(glyphs), "old");
     ASSERT_EQ(t.ui.messages.size(), 1);
@@ -88,7 +88,7 @@ TEST_F(FontToolTest, AFailedBackupLeavesTheOldFileInPlace) {
 }
 
 TEST_F(FontToolTest, NoSelectedTextIsReported) {
-    t.ui.answers = {MessageAnswer::Yes};
+    t.ui.answers.append({MessageAnswer::Yes});
     EXPECT_FALSE(doc.AddToFile(-1, "x", bitmap));
     ASSERT_EQ(t.ui.messages.size(), 1);
     EXPECT_EQ(t.ui.messages[0].text, t->Texts["Txt2bmp_013"]);

@@ -2,6 +2,8 @@
 
 #include <QFont>
 
+#include <algorithm>
+
 #include "service/GlyphRecords.h"
 #include "service/ShippedFonts.h"
 #include "service/TextBitmap.h"
@@ -14,6 +16,10 @@ NationalTexts texts(std::initializer_list<std::pair<int, const char*>> list) {
         result.append({static_cast<quint16>(number), QString::fromUtf8(value)});
     }
     return result;
+}
+
+qsizetype zeroBytes(const QByteArray& bytes) {
+    return std::count(bytes.begin(), bytes.end(), '\0');
 }
 
 QList<int> numbers(const NationalTexts& list) {
@@ -66,7 +72,7 @@ TEST(GlyphRecords, WideBitmapIsCutAt127Columns) {
     ASSERT_EQ(bitmap.size(), 254);
     EXPECT_EQ(quint8(bitmap[126]), 0x80);
     EXPECT_EQ(quint8(bitmap[127 + 126]), 0x01);
-    EXPECT_EQ(bitmap.count('\0'), 252);
+    EXPECT_EQ(zeroBytes(bitmap), 252);
 }
 
 TEST(GlyphRecords, TextPrintedWiderThanTheDisplayGives254Bytes) {
@@ -79,8 +85,8 @@ TEST(GlyphRecords, TextPrintedWiderThanTheDisplayGives254Bytes) {
     const PixelColumns columns = RenderTextColumns(text, QFont(family, 11));
     const QByteArray bitmap = GlyphBitmap(columns);
     EXPECT_EQ(bitmap.size(), 254);
-    EXPECT_GT(bitmap.count('\0'), 0);
-    EXPECT_LT(bitmap.count('\0'), 254) << "the letters left black pixels";
+    EXPECT_GT(zeroBytes(bitmap), 0);
+    EXPECT_LT(zeroBytes(bitmap), 254) << "the letters left black pixels";
     EXPECT_TRUE(RenderTextColumns({}, QFont(family, 11)).isEmpty());
 }
 
