@@ -73,6 +73,10 @@ QByteArray RestartAnalyzer(Session& s) {
     return sendReported(s, 0, 0, 0, 0, {}, 0, 1, 0);
 }
 
+QByteArray SelectMenuLanguage(Session& s, quint8 language) {
+    return sendReported(s, 0, 2, language, 0, {}, 0, 1, 0);
+}
+
 QByteArray EnableWrite(Session& s) {
     return sendReported(s, 7, 0, 0, 0, {}, 0, 1, 0);
 }

@@ -13,6 +13,8 @@ QByteArray RestartAnalyzer(Session& s);
 QByteArray EnableWrite(Session& s);
 QByteArray Identify(Session& s);
 QByteArray PressKey(Session& s, quint8 keyCode);
+// Makes a language the instrument's active one: a language number or slot.
+QByteArray SelectMenuLanguage(Session& s, quint8 language);
 // blocks × 16 bytes from the area, starting at the address.
 QByteArray ReadMemory(Session& s, quint8 area, quint8 blocks, quint16 address);
 QByteArray WriteByte(Session& s, quint8 area, quint16 address, quint8 value);

@@ -41,6 +41,7 @@
 #include "live/frmKeyboard.h"
 #include "live/frmResults.h"
 #include "reports/frmRaportBaza.h"
+#include "service/frmTxt2bmp.h"
 #include "session/Connection.h"
 #include "session/Session.h"
 #include "settings/ReadSettings.h"
@@ -239,6 +240,11 @@ void MDIGlowne::createToolBar() {
     for (const char* key : kWorkingTools) {
         tools_.value(key)->setEnabled(true);
     }
+    // The font tool's button is for service staff only; ApplyMenuVisibility shows it.
+    QAction* fontTool = toolBar_->addAction("Txt2bmp");
+    fontTool->setObjectName("Command1");
+    fontTool->setVisible(false);
+    tools_.insert("Command1", fontTool);
 }
 
 void MDIGlowne::createStatusBar() {
@@ -296,6 +302,7 @@ void MDIGlowne::connectCommands() {
     connect(tools_.value("Remote"), &QAction::triggered, this, &MDIGlowne::onKeyboard);
     connect(menus_.value("mnuResults"), &QAction::triggered, this, &MDIGlowne::onResults);
     connect(tools_.value("Results"), &QAction::triggered, this, &MDIGlowne::onResults);
+    connect(tools_.value("Command1"), &QAction::triggered, this, &MDIGlowne::onFontTool);
 }
 
 void MDIGlowne::ApplyMenuVisibility() {
@@ -313,6 +320,7 @@ void MDIGlowne::ApplyMenuVisibility() {
     menus_.value("mnuLanguage")->setVisible(v.mnuLanguage);
     menus_.value("mnuUserFuels")->setVisible(v.mnuUserFuels);
     tools_.value("Fuels")->setVisible(v.toolbarFuels);
+    tools_.value("Command1")->setVisible(session_.ServiceMode || session_.FactoryMode);
     menus_.value("mnuMode")->setEnabled(v.mnuModeEnabled);
     panels_[6]->setText(session_.ServiceMode ? "SERVICE" : QString());
     panels_[6]->setVisible(session_.ServiceMode);
@@ -552,6 +560,11 @@ void MDIGlowne::onUser() {
 
 void MDIGlowne::onRestore() {
     frmBackups dialog(session_, this);
+    dialog.exec();
+}
+
+void MDIGlowne::onFontTool() {
+    frmTxt2bmp dialog(session_, this);
     dialog.exec();
 }
 

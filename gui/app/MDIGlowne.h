@@ -75,6 +75,7 @@ class MDIGlowne : public QMainWindow {
     void onRestore();
     void onKeyboard();
     void onResults();
+    void onFontTool();
     void openSettingsDialog();
 
     Session& session_;

@@ -19,6 +19,7 @@
 #include "app/frmSettings.h"
 #include "gui/DialogDriver.h"
 #include "link/ComPorts.h"
+#include "service/frmTxt2bmp.h"
 #include "settings/frmParamBaroxa.h"
 #include "settings/frmTotalTime.h"
 #include "settings/frmUser.h"
@@ -86,7 +87,18 @@ TEST_F(MainWindowFixture, MenusAndToolbarFollowTypeCodeAndServiceMode) {
         EXPECT_EQ(visible("mnuService"), c.serviceMenu);
         EXPECT_EQ(window->menuAction("mnuMode")->isEnabled(), !c.service);
         EXPECT_EQ(window->panelText(6), c.service ? "SERVICE" : "");
+        EXPECT_EQ(window->toolAction("Command1")->isVisible(), c.service);
     }
+}
+
+TEST_F(MainWindowFixture, FontToolButtonOpensTheTextToBitmapTool) {
+    bool opened = false;
+    WhenDialogOpens<frmTxt2bmp>([&opened](frmTxt2bmp* dialog) {
+        opened = true;
+        dialog->reject();
+    });
+    window->toolAction("Command1")->trigger();
+    EXPECT_TRUE(opened);
 }
 
 TEST_F(MainWindowFixture, AccessCodeDialogEntersServiceModeOnlyWithTheRightCode) {

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "TestSupport.h"
+#include "service/FontTool.h"
+
+namespace {
+
+// A data folder with the English texts and a Chinese translation missing
+// text 2.
+class FontToolTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        folder = t->LanguageFolder() + "/qb70plus";
+        WriteFile(folder + "/EKRX_GB.INC",
+                  "Tx1: DB \"Menu\"\r\nTx2: DB \"Settings\"\r\nTx7: DB \"Print\"\r\n");
+        translation = folder + "/EKRX_CN.INC";
+        WriteFile(translation,
+                  EncodeTranslationFile("Tx7: DB \"打印\"\r\nTx1: DB \"菜单\"\r\n", true));
+        glyphs = folder + "/EKRX_CN.src";
+        doc.now = [] { return QDateTime(QDate(2026, 1, 2), QTime(3, 4)); };
+        ASSERT_TRUE(doc.LoadEnglish());
+        ASSERT_TRUE(doc.OpenTranslation(translation));
+    }
+
+    TestSession t;
+    Txt2bmpDocument doc{*t};
+    QString folder;
+    QString translation;
+    QString glyphs;
+    const QByteArray bitmap = QByteArray::fromHex("0A0B");
+};
+
+}  // namespace
+
+TEST_F(FontToolTest, OpeningAlignsTheTranslationWithTheEnglishTexts) {
+    ASSERT_EQ(doc.Translated().size(), 3);
+    EXPECT_EQ(doc.Translated()[0].Value, "菜单");
+    EXPECT_EQ(doc.Translated()[1].Value, "Settings");
+    EXPECT_EQ(doc.Translated()[2].Value, "打印");
+}
+
+TEST_F(FontToolTest, AddingRewritesTheExistingRecordAndTheTranslation) {
+    WriteFile(glyphs,
+              "Tx001_cn:       DB 01H, 01H, 010H, 02H\r\nDB 001H,002H\r\n\r\n"
+              "Tx007_cn:       DB 01H, 01H, 010H, 02H\r\nDB 0FFH,0FFH\r\n");
+    t.ui.answers.append({MessageAnswer::Yes, MessageAnswer::Yes});
+    ASSERT_TRUE(doc.AddToFile(2, "打印机", bitmap));
+    EXPECT_EQ(ReadFile(glyphs),
+              "Tx001_cn:       DB 01H, 01H, 010H, 02H\r\nDB 001H,002H\r\n\r\n"
+              "Tx007_cn:       DB 01H, 01H, 010H, 02H\r\nDB 00AH,00BH\r\n");
+    EXPECT_EQ(DecodeTranslationFile(ReadFile(translation)),
+              "Tx1: DB \"菜单\"     ;\"Menu\"\r\n"
+              "Tx2: DB \"Settings\"     ;\"Settings\"\r\n"
+              "Tx7: DB \"打印机\"     ;\"Print\"\r\n");
+    EXPECT_TRUE(t.ui.messages.isEmpty());
+}
+
+TEST_F(FontToolTest, NoToTheFirstQuestionWritesNothing) {
+    t.ui.answers.append({MessageAnswer::No});
+    EXPECT_FALSE(doc.AddToFile(0, "x", bitmap));
+    EXPECT_FALSE(QFile::exists(glyphs));
+    EXPECT_EQ(DecodeTranslationFile(ReadFile(translation)),
+              "Tx7: DB \"打印\"\r\nTx1: DB \"菜单\"\r\n");
+}
+
+TEST_F(FontToolTest, StartingANewFileKeepsTheOldOneUnderABackupName) {
+    WriteFile(glyphs, "old");
+    t.ui.answers.append({MessageAnswer::Yes, MessageAnswer::No});
+    ASSERT_TRUE(doc.AddToFile(0, "菜单", bitmap));
+    const QString backup = folder + "/EKRX_CN.bkp21202634.src";
+    EXPECT_EQ(ReadFile(backup), "old");
+    EXPECT_EQ(ReadFile(glyphs), "\r\nTx001_cn:       DB 01H, 01H, 010H, 02H\r\nDB 00AH,00BH\r\n");
+    ASSERT_EQ(t.ui.messages.size(), 1);
+    EXPECT_TRUE(t.ui.messages[0].text.startsWith(backup + "\r\n"));
+}
+
+TEST_F(FontToolTest, AFailedBackupLeavesTheOldFileInPlace) {
+    WriteFile(glyphs, "old");
+    QDir().mkpath(folder + "/EKRX_CN.bkp21202634.src");  // the copy cannot be made
+    t.ui.answers.append({MessageAnswer::Yes, MessageAnswer::No});
+    EXPECT_FALSE(doc.AddToFile(0, "菜单", bitmap));
+    EXPECT_EQ(ReadFile(glyphs), "old");
+    ASSERT_EQ(t.ui.messages.size(), 1);
+    EXPECT_EQ(t.ui.messages[0].icon, MessageIcon::Critical);
+}
+
+TEST_F(FontToolTest, NoSelectedTextIsReported) {
+    t.ui.answers.append({MessageAnswer::Yes});
+    EXPECT_FALSE(doc.AddToFile(-1, "x", bitmap));
+    ASSERT_EQ(t.ui.messages.size(), 1);
+    EXPECT_EQ(t.ui.messages[0].text, t->Texts["Txt2bmp_013"]);
+}
+
+TEST(FontToolFiles, MissingEnglishFileAndEmptyTranslationAreReported) {
+    TestSession t;
+    Txt2bmpDocument doc(*t);
+    EXPECT_FALSE(doc.LoadEnglish());
+    ASSERT_EQ(t.ui.messages.size(), 1);
+    EXPECT_TRUE(t.ui.messages[0].text.endsWith(" " + doc.EnglishPath()));
+    const QString empty = t->LanguageFolder() + "/qb70plus/EKRX_CN.INC";
+    WriteFile(empty, "; nothing\r\n");
+    EXPECT_FALSE(doc.OpenTranslation(empty));
+    EXPECT_EQ(t.ui.messages.last().text, t->Texts["Txt2bmp_018"]);
+    EXPECT_TRUE(doc.TranslationPath().isEmpty());
+}
