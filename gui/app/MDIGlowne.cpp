@@ -34,6 +34,8 @@
 #include "layouts/frmPrinOuts.h"
 #include "layouts/frmScreenEd.h"
 #include "reports/frmRaportBaza.h"
+#include "service/LanguageUpload.h"
+#include "service/frmLanguage.h"
 #include "session/Connection.h"
 #include "session/Session.h"
 #include "settings/ReadSettings.h"
@@ -122,6 +124,7 @@ const char* const kWorkingMenus[] = {
     "mnuParam", "mnuGasSensors",
     "mnuCalibration",
     "mnuPrintOuts", "mnuCharts",
+    "mnuLanguage",
 };
 // clang-format on
 // The user data and the counters.
@@ -256,6 +259,7 @@ void MDIGlowne::connectCommands() {
     connect(menus_.value("mnuUser"), &QAction::triggered, this, &MDIGlowne::onUser);
     connect(tools_.value("User"), &QAction::triggered, this, &MDIGlowne::onUser);
     connect(menus_.value("mnuTotalTime"), &QAction::triggered, this, &MDIGlowne::onTotalTime);
+    connect(menus_.value("mnuLanguage"), &QAction::triggered, this, &MDIGlowne::onLanguage);
 }
 
 void MDIGlowne::ApplyMenuVisibility() {
@@ -493,4 +497,24 @@ void MDIGlowne::onTotalTime() {
     }
     frmTotalTime dialog(session_, this);
     dialog.exec();
+}
+
+void MDIGlowne::onLanguage() {
+    if (!session_.IsOnline) {
+        Connect(session_);
+    }
+    if (!session_.IsOnline) {
+        return;
+    }
+    if (FindLanguageSources(session_).isEmpty()) {
+        session_.frontend.showMessage(session_.Texts["TxtMsg_001"], session_.TitleText,
+                                      MessageIcon::Critical);
+        return;
+    }
+    frmLanguage dialog(session_, this);
+    dialog.reconnect = [this] { Connect(session_); };
+    dialog.exec();
+    if (!session_.IsOnline) {
+        onRestartTool();
+    }
 }

@@ -69,6 +69,7 @@ class MDIGlowne : public QMainWindow {
     void onCharts();
     void onUser();
     void onTotalTime();
+    void onLanguage();
     void openSettingsDialog();
 
     Session& session_;
