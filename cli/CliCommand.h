@@ -54,6 +54,7 @@ std::vector<CliCommand> CalibrationCommands();
 std::vector<CliCommand> CustomerCommands();
 std::vector<CliCommand> PrintCommands();
 std::vector<CliCommand> LiveCommands();
+std::vector<CliCommand> LanguageCommands();
 
 // The command the words name with the right number of arguments; null after
 // printing the usage (or the list of commands) to the stream.

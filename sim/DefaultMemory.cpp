@@ -55,6 +55,9 @@ void languages(Simulator& sim) {
     }
     sim.memory(22).writeByte(0, 3);
     sim.memory(6).writeByte(8192, 2);
+    // No Asian set yet; the byte after it differs from the one read at
+    // 0xF7FE, as on a unit with memory for one.
+    sim.memory(6).write(14334, QByteArray::fromHex("ff00"));
 }
 
 // Areas 7, 8, 9: result screens, printouts and their user texts.

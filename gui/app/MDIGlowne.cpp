@@ -42,6 +42,8 @@
 #include "live/frmResults.h"
 #include "reports/frmRaportBaza.h"
 #include "service/frmTxt2bmp.h"
+#include "service/LanguageUpload.h"
+#include "service/frmLanguage.h"
 #include "session/Connection.h"
 #include "session/Session.h"
 #include "settings/ReadSettings.h"
@@ -135,6 +137,7 @@ const char* const kWorkingMenus[] = {
     "mnuPrintOuts", "mnuCharts",
     "mnuCustomers",
     "mnuKeyboard", "mnuResults",
+    "mnuLanguage",
 };
 // clang-format on
 // The user data and the counters.
@@ -303,6 +306,7 @@ void MDIGlowne::connectCommands() {
     connect(menus_.value("mnuResults"), &QAction::triggered, this, &MDIGlowne::onResults);
     connect(tools_.value("Results"), &QAction::triggered, this, &MDIGlowne::onResults);
     connect(tools_.value("Command1"), &QAction::triggered, this, &MDIGlowne::onFontTool);
+    connect(menus_.value("mnuLanguage"), &QAction::triggered, this, &MDIGlowne::onLanguage);
 }
 
 void MDIGlowne::ApplyMenuVisibility() {
@@ -566,6 +570,31 @@ void MDIGlowne::onRestore() {
 void MDIGlowne::onFontTool() {
     frmTxt2bmp dialog(session_, this);
     dialog.exec();
+}
+
+void MDIGlowne::onLanguage() {
+    if (!session_.IsOnline) {
+        Connect(session_);
+    }
+    if (!session_.IsOnline) {
+        return;
+    }
+    if (FindLanguageSources(session_).isEmpty()) {
+        session_.frontend.showMessage(session_.Texts["TxtMsg_001"], session_.TitleText,
+                                      MessageIcon::Critical);
+        return;
+    }
+    frmLanguage dialog(session_, this);
+    dialog.reconnect = [this] { Connect(session_); };
+    // The font tool finds the sources of the connected instrument itself.
+    connect(&dialog, &frmLanguage::editRequested, this, [this, &dialog](const QString&) {
+        frmTxt2bmp tool(session_, &dialog);
+        tool.exec();
+    });
+    dialog.exec();
+    if (!session_.IsOnline) {
+        onRestartTool();
+    }
 }
 
 void MDIGlowne::onTotalTime() {

@@ -76,6 +76,7 @@ class MDIGlowne : public QMainWindow {
     void onKeyboard();
     void onResults();
     void onFontTool();
+    void onLanguage();
     void openSettingsDialog();
 
     Session& session_;

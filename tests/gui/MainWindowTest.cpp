@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
@@ -20,6 +21,7 @@
 #include "gui/DialogDriver.h"
 #include "link/ComPorts.h"
 #include "service/frmTxt2bmp.h"
+#include "service/frmLanguage.h"
 #include "settings/frmParamBaroxa.h"
 #include "settings/frmTotalTime.h"
 #include "settings/frmUser.h"
@@ -270,5 +272,26 @@ TEST_F(MainWindowFixture, PressureMeterCommandsOpenTheirWindows) {
     WhenDialogOpens<frmTotalTime>(close);
     window->menuAction("mnuTotalTime")->trigger();
     EXPECT_EQ(opened, QStringList({"frmParamBaroxa", "frmUser", "frmTotalTime"}));
+    window->close();
+}
+
+TEST_F(MainWindowFixture, LanguageCommandNeedsASourceForTheInstrument) {
+    ASSERT_TRUE(StartProgram(*t, *window, onSimulator()));
+    ASSERT_TRUE(t->IsOnline);
+    const QString sources = t->DataFolder + "/language/qb70plus";
+    ASSERT_TRUE(QFile::exists(sources + "/EKRX_GB.INC"));
+    bool opened = false;
+    WhenDialogOpens<frmLanguage>([&opened](QDialog* dialog) {
+        opened = true;
+        dialog->reject();
+    });
+    window->menuAction("mnuLanguage")->trigger();
+    EXPECT_TRUE(opened);
+
+    ASSERT_TRUE(QDir(sources).removeRecursively());
+    t.ui.messages.clear();
+    window->menuAction("mnuLanguage")->trigger();
+    ASSERT_EQ(t.ui.messages.size(), 1);
+    EXPECT_EQ(t.ui.messages[0].text, t->Texts["TxtMsg_001"]);
     window->close();
 }
