@@ -50,6 +50,7 @@ std::vector<CliCommand> PrintoutCommands();
 std::vector<CliCommand> SettingsCommands();
 std::vector<CliCommand> UserDataCommands();
 std::vector<CliCommand> CalibrationCommands();
+std::vector<CliCommand> FuelCommands();
 
 // The command the words name with the right number of arguments; null after
 // printing the usage (or the list of commands) to the stream.

@@ -10,8 +10,9 @@ namespace {
 std::vector<CliCommand> allCommands() {
     std::vector<CliCommand> commands;
     // "settings set" before "settings": the first entry whose words match decides.
-    for (auto group : {SettingsCommands, IdentityCommands, MemoryCommands, ReportCommands,
-                       LayoutCommands, PrintoutCommands, UserDataCommands, CalibrationCommands}) {
+    for (auto group :
+         {SettingsCommands, IdentityCommands, MemoryCommands, ReportCommands, LayoutCommands,
+          PrintoutCommands, UserDataCommands, CalibrationCommands, FuelCommands}) {
         for (CliCommand& command : group()) {
             commands.push_back(std::move(command));
         }

@@ -15,6 +15,7 @@
 #include "layouts/PrintoutCodecs.h"
 #include "layouts/ScreenCodecs.h"
 #include "link/Link.h"
+#include "records/FuelCodecs.h"
 #include "reports/DatabaseFault.h"
 #include "reports/ReportRecord.h"
 #include "settings/AnalyzerSettings.h"
@@ -94,6 +95,11 @@ struct Session {
     UserTextsType UserTexts;
     ChartLimitsType ChartLimits;
     ActiveChartsType ActiveCharts{};
+
+    // The instrument's user-fuel slots as last read or merged, and whether
+    // that read succeeded (it decides whether the fuels window may send).
+    UserFuelsType UserFuels;
+    bool UserFuelsRead = false;
 
     // Language.
     clsLang Lang;
