@@ -33,6 +33,8 @@
 #include "layouts/frmChart.h"
 #include "layouts/frmPrinOuts.h"
 #include "layouts/frmScreenEd.h"
+#include "records/UserFuels.h"
+#include "records/frmFuel.h"
 #include "reports/frmRaportBaza.h"
 #include "session/Connection.h"
 #include "session/Session.h"
@@ -122,12 +124,13 @@ const char* const kWorkingMenus[] = {
     "mnuParam", "mnuGasSensors",
     "mnuCalibration",
     "mnuPrintOuts", "mnuCharts",
+    "mnuUserFuels",
 };
 // clang-format on
 // The user data and the counters.
 const char* const kUserDataMenus[] = {"mnuUser", "mnuTotalTime"};
-const char* const kWorkingTools[] = {"Restart",  "Setup", "Reports",   "Screens",
-                                     "Settings", "User",  "Printouts", "Charts"};
+const char* const kWorkingTools[] = {"Restart", "Setup",     "Reports", "Screens", "Settings",
+                                     "User",    "Printouts", "Charts",  "Fuels"};
 
 QString textOr(Session& session, const char* key, const char* fallback) {
     const QString text = *key ? session.Texts[key] : QString();
@@ -237,6 +240,8 @@ void MDIGlowne::connectCommands() {
     connect(tools_.value("Restart"), &QAction::triggered, this, &MDIGlowne::onRestartTool);
     connect(menus_.value("mnuReports"), &QAction::triggered, this, &MDIGlowne::onReports);
     connect(tools_.value("Reports"), &QAction::triggered, this, &MDIGlowne::onReports);
+    connect(menus_.value("mnuUserFuels"), &QAction::triggered, this, &MDIGlowne::onFuels);
+    connect(tools_.value("Fuels"), &QAction::triggered, this, &MDIGlowne::onFuels);
     connect(menus_.value("mnuSettings"), &QAction::triggered, this, &MDIGlowne::onSettings);
     connect(tools_.value("Setup"), &QAction::triggered, this, &MDIGlowne::onSettings);
     connect(menus_.value("mnuParam"), &QAction::triggered, this, &MDIGlowne::onParameters);
@@ -342,6 +347,21 @@ void MDIGlowne::onReports() {
     }
     if (!session_.IsOnline) {
         onRestartTool();
+    }
+}
+
+void MDIGlowne::onFuels() {
+    // Off-line there is nothing to read: the window opens without the slots.
+    session_.UserFuelsRead = session_.IsOnline && ReadUserFuels(session_);
+    for (QMdiSubWindow* sub : mdi_->subWindowList()) {
+        if (auto* open = qobject_cast<frmFuel*>(sub->widget())) {
+            mdi_->setActiveSubWindow(sub);
+            open->Refresh();
+            return;
+        }
+    }
+    if (frmFuel* window = frmFuel::Open(session_)) {
+        mdi_->addSubWindow(window)->showMaximized();
     }
 }
 

@@ -55,6 +55,7 @@ class MDIGlowne : public QMainWindow {
     void onReconnect();
     void onRestartTool();
     void onReports();
+    void onFuels();
     void onSettings();
     void onParameters();
     void onGasSensors();
