@@ -32,8 +32,8 @@ int SzukajWolnyNrPaliwa(Session& session);
 // Why a change to the table was not made; empty when it was.
 struct FuelChange {
     QString error;
-    int number = -1;  // the fuel added
-    bool ok() const { return error.isEmpty(); }
+    int number = -1;  // the fuel added or saved, or how many were imported
+    bool ok() const { return number >= 0; }
 };
 
 // A new fuel with the next free number, empty name, zeros, not gaseous.

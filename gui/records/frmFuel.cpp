@@ -1,6 +1,5 @@
 #include "frmFuel.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFileDialog>
@@ -113,7 +112,7 @@ frmFuel::frmFuel(Session& session, QWidget* parent)
     applyWidths();
     setEditing(false);
     if (grid_->rowCount() > 0) {
-        grid_->selectRow(0);
+        grid_->setCurrentCell(0, 0);
     }
 }
 
@@ -145,11 +144,11 @@ QWidget* frmFuel::buildEditor() {
         if (const auto v = number(boxes_["txtEtaBonus"]->text())) {
             boxes_["txtEtaBonus"]->setText(QString::number(*v, 'f', 1));
         }
-        QApplication::beep();
+        session_.frontend.beep();
     });
     connect(boxes_["txtName"], &QLineEdit::editingFinished, this, [this] {
         if (number(boxes_["txtName"]->text())) {
-            QApplication::beep();  // a number for a name is accepted, but probably a slip
+            session_.frontend.beep();  // a number for a name is accepted, but probably a slip
         }
     });
     return panel;
@@ -290,7 +289,7 @@ void frmFuel::fillGrid(int selectNumber) {
     }
     grid_->setColumnHidden(grid_->columnCount() - 1, true);
     if (grid_->rowCount() > 0) {
-        grid_->selectRow(selectRow);
+        grid_->setCurrentCell(selectRow, 0);
     }
     quiet.unblock();
     showSelected();

@@ -41,7 +41,7 @@ struct FuelWindow : ::testing::Test {
         }
         return -1;
     }
-    void select(frmFuel& w, int number) { w.grid()->selectRow(rowOf(w, number)); }
+    void select(frmFuel& w, int number) { w.grid()->setCurrentCell(rowOf(w, number), 0); }
 };
 
 }  // namespace
