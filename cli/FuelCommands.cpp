@@ -61,6 +61,18 @@ int importCommand(CliContext& c, const QStringList& arguments) {
     return ExitDone;
 }
 
+// The pressure meter keeps other data where an analyzer keeps its fuels.
+bool connectAnalyzer(CliContext& c) {
+    if (!c.connectInstrument()) {
+        return false;
+    }
+    if (c.session.DeviceType == 21) {
+        c.err << "the pressure meter has no user fuels" << Qt::endl;
+        return false;
+    }
+    return ReadUserFuels(c.session);
+}
+
 QJsonObject slotJson(int slot, const FuelRecord& f) {
     return {{"Slot", slot},     {"number", f.number}, {"name", f.name}, {"CO2max", f.CO2max},
             {"HV", f.HV},       {"A1", f.A1},         {"B", f.B},       {"Alpha", f.Alpha},
@@ -69,7 +81,7 @@ QJsonObject slotJson(int slot, const FuelRecord& f) {
 }
 
 int userFuelsCommand(CliContext& c, const QStringList&) {
-    if (!c.connectInstrument() || !ReadUserFuels(c.session)) {
+    if (!connectAnalyzer(c)) {
         return ExitNoReply;
     }
     QJsonArray array;
@@ -85,7 +97,7 @@ int writeCommand(CliContext& c, const QStringList& arguments) {
         c.err << "this overwrites the instrument's user fuels; add --yes to write them" << Qt::endl;
         return ExitUsage;
     }
-    if (!c.connectInstrument() || !ReadUserFuels(c.session)) {
+    if (!connectAnalyzer(c)) {
         return ExitNoReply;
     }
     // As the window does before sending: each slot takes its fuel's row.

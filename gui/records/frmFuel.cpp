@@ -140,14 +140,18 @@ QWidget* frmFuel::buildEditor() {
     connect(gaseous_, &QCheckBox::toggled, this,
             [this](bool on) { hvUnit_->setText(on ? "MJ/m3" : "MJ/kg"); });
     grid->addWidget(gaseous_, row, 1);
+    // Only an edit is confirmed; a locked box also "finishes" when it loses focus.
     connect(boxes_["txtEtaBonus"], &QLineEdit::editingFinished, this, [this] {
+        if (!editing_) {
+            return;
+        }
         if (const auto v = number(boxes_["txtEtaBonus"]->text())) {
             boxes_["txtEtaBonus"]->setText(QString::number(*v, 'f', 1));
         }
         session_.frontend.beep();
     });
     connect(boxes_["txtName"], &QLineEdit::editingFinished, this, [this] {
-        if (number(boxes_["txtName"]->text())) {
+        if (editing_ && number(boxes_["txtName"]->text())) {
             session_.frontend.beep();  // a number for a name is accepted, but probably a slip
         }
     });

@@ -71,3 +71,14 @@ TEST(CliFuels, UserFuelsWrittenFromTheDatabaseReadBack) {
     // The slot's fuel that the database lacked became a row of it.
     EXPECT_TRUE(names(jsonArray(RunCli({}, data.path(), {"fuels"}))).contains("Rapeseed oil"));
 }
+
+TEST(CliFuels, ThePressureMeterHasNoUserFuels) {
+    SimulatorProcess sim;
+    ASSERT_TRUE(sim.start({"--type", "21"}));
+    QTemporaryDir data;
+    for (const QStringList& words : {QStringList{"user-fuels"}, {"user-fuels", "write", "--yes"}}) {
+        const CliRun run = RunCli(sim.pty(), data.path(), words);
+        EXPECT_EQ(run.exitCode, 3);
+        EXPECT_TRUE(run.err.contains("no user fuels")) << run.err.toStdString();
+    }
+}

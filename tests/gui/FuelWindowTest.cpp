@@ -32,6 +32,7 @@ struct FuelWindow : ::testing::Test {
                 t->UserFuels[0] = FuelFromRow(table.columns, r);
             }
         }
+        t.ui.beeps = 0;  // loading the language beeps
     }
     int rowOf(frmFuel& w, int number) {
         for (int r = 0; r < w.grid()->rowCount(); ++r) {
