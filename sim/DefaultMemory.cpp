@@ -2,6 +2,7 @@
 // it. One function per region, so each owner of a region can refine its own.
 #include "CalibrationImage.h"
 #include "CustomersImage.h"
+#include "FuelsImage.h"
 #include "PrintoutsImage.h"
 #include "ReportsImage.h"
 #include "ScreensImage.h"
@@ -87,4 +88,5 @@ void LoadDefaultMemory(Simulator& sim) {
     LoadReportsImage(sim);
     LoadCalibrationImage(sim);
     LoadCustomersImage(sim);
+    LoadFuelsImage(sim);
 }

@@ -40,6 +40,8 @@
 #include "records/frmKlientBaza.h"
 #include "live/frmKeyboard.h"
 #include "live/frmResults.h"
+#include "records/UserFuels.h"
+#include "records/frmFuel.h"
 #include "reports/frmRaportBaza.h"
 #include "service/frmTxt2bmp.h"
 #include "service/LanguageUpload.h"
@@ -138,6 +140,7 @@ const char* const kWorkingMenus[] = {
     "mnuCustomers",
     "mnuKeyboard", "mnuResults",
     "mnuLanguage",
+    "mnuUserFuels",
 };
 // clang-format on
 // The user data and the counters.
@@ -157,6 +160,7 @@ const char* const kWorkingTools[] = {
     "Customers",
     "Remote",
     "Results",
+    "Fuels",
 };
 // clang-format on
 
@@ -273,6 +277,8 @@ void MDIGlowne::connectCommands() {
     connect(tools_.value("Restart"), &QAction::triggered, this, &MDIGlowne::onRestartTool);
     connect(menus_.value("mnuReports"), &QAction::triggered, this, &MDIGlowne::onReports);
     connect(tools_.value("Reports"), &QAction::triggered, this, &MDIGlowne::onReports);
+    connect(menus_.value("mnuUserFuels"), &QAction::triggered, this, &MDIGlowne::onFuels);
+    connect(tools_.value("Fuels"), &QAction::triggered, this, &MDIGlowne::onFuels);
     connect(menus_.value("mnuSettings"), &QAction::triggered, this, &MDIGlowne::onSettings);
     connect(tools_.value("Setup"), &QAction::triggered, this, &MDIGlowne::onSettings);
     connect(menus_.value("mnuParam"), &QAction::triggered, this, &MDIGlowne::onParameters);
@@ -410,6 +416,21 @@ void MDIGlowne::onCustomers() {
         return;
     }
     mdi_->addSubWindow(customers)->showMaximized();
+}
+
+void MDIGlowne::onFuels() {
+    // Off-line there is nothing to read: the window opens without the slots.
+    session_.UserFuelsRead = session_.IsOnline && ReadUserFuels(session_);
+    for (QMdiSubWindow* sub : mdi_->subWindowList()) {
+        if (auto* open = qobject_cast<frmFuel*>(sub->widget())) {
+            mdi_->setActiveSubWindow(sub);
+            open->Refresh();
+            return;
+        }
+    }
+    if (frmFuel* window = frmFuel::Open(session_)) {
+        mdi_->addSubWindow(window)->showMaximized();
+    }
 }
 
 void MDIGlowne::onRestartTool() {

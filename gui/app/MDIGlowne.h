@@ -56,6 +56,7 @@ class MDIGlowne : public QMainWindow {
     void onRestartTool();
     void onReports();
     void onCustomers();
+    void onFuels();
     void onSettings();
     void onParameters();
     void onGasSensors();
