@@ -1,6 +1,7 @@
 // The memory of a freshly delivered instrument, as the simulator starts with
 // it. One function per region, so each owner of a region can refine its own.
 #include "CalibrationImage.h"
+#include "FlashMemoryImage.h"
 #include "PrintoutsImage.h"
 #include "ReportsImage.h"
 #include "ScreensImage.h"
@@ -82,4 +83,5 @@ void LoadDefaultMemory(Simulator& sim) {
     LoadSettingsImage(sim);
     LoadReportsImage(sim);
     LoadCalibrationImage(sim);
+    LoadFlashMemoryImage(sim);
 }

@@ -95,6 +95,10 @@ struct Session {
     ChartLimitsType ChartLimits;
     ActiveChartsType ActiveCharts{};
 
+    // The raw memory image the service memory windows show; each clears it
+    // when it opens.
+    QByteArray FlashImage;
+
     // Language.
     clsLang Lang;
     TextDictionary Texts;

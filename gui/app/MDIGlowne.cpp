@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 
 #include "app/AppSettings.h"
@@ -34,6 +35,9 @@
 #include "layouts/frmPrinOuts.h"
 #include "layouts/frmScreenEd.h"
 #include "reports/frmRaportBaza.h"
+#include "service/frmFlashEE.h"
+#include "service/frmFlashEE1.h"
+#include "service/frmRaportROM.h"
 #include "session/Connection.h"
 #include "session/Session.h"
 #include "settings/ReadSettings.h"
@@ -122,6 +126,7 @@ const char* const kWorkingMenus[] = {
     "mnuParam", "mnuGasSensors",
     "mnuCalibration",
     "mnuPrintOuts", "mnuCharts",
+    "mnuFlash", "mnuRaportForm", "mnuEE",
 };
 // clang-format on
 // The user data and the counters.
@@ -256,6 +261,10 @@ void MDIGlowne::connectCommands() {
     connect(menus_.value("mnuUser"), &QAction::triggered, this, &MDIGlowne::onUser);
     connect(tools_.value("User"), &QAction::triggered, this, &MDIGlowne::onUser);
     connect(menus_.value("mnuTotalTime"), &QAction::triggered, this, &MDIGlowne::onTotalTime);
+    connect(menus_.value("mnuFlash"), &QAction::triggered, this, &MDIGlowne::onFlash);
+    connect(menus_.value("mnuRaportForm"), &QAction::triggered, this,
+            &MDIGlowne::onMemoryInspector);
+    connect(menus_.value("mnuEE"), &QAction::triggered, this, &MDIGlowne::onEeprom);
 }
 
 void MDIGlowne::ApplyMenuVisibility() {
@@ -492,5 +501,35 @@ void MDIGlowne::onTotalTime() {
         return;
     }
     frmTotalTime dialog(session_, this);
+    dialog.exec();
+}
+
+void MDIGlowne::onFlash() {
+    session_.FlashImage = QByteArray(18434, '\0');
+    if (!session_.IsOnline) {
+        Connect(session_);
+    }
+    if (!session_.IsOnline) {
+        return;
+    }
+    frmFlashEE dialog(session_, this);
+    // Read once the modal window is up, so the main window takes no input meanwhile.
+    QTimer::singleShot(0, &dialog, [&dialog] { dialog.CzytajFlashEE(); });
+    dialog.exec();
+}
+
+void MDIGlowne::onMemoryInspector() {
+    frmRaportROM dialog(session_, this);
+    dialog.exec();
+}
+
+void MDIGlowne::onEeprom() {
+    if (!session_.IsOnline) {
+        Connect(session_);
+    }
+    if (!session_.IsOnline) {
+        return;
+    }
+    frmFlashEE1 dialog(session_, this);
     dialog.exec();
 }

@@ -69,6 +69,9 @@ class MDIGlowne : public QMainWindow {
     void onCharts();
     void onUser();
     void onTotalTime();
+    void onFlash();
+    void onMemoryInspector();
+    void onEeprom();
     void openSettingsDialog();
 
     Session& session_;
