@@ -25,7 +25,7 @@ namespace {
 // An instrument on line in service mode; page 10 holds 01 02 03 04.
 struct Memory {
     SimInstrument in;
-    explicit Memory(quint8 type = 30) : in(type, "5.9.7") {
+    explicit Memory(quint8 type = 0) : in(type, "5.9.7") {
         QDir().mkpath(in.s().DataFolder);
         Connect(in.s(), ClockCheck::Skip);
         EXPECT_TRUE(in.s().IsOnline);

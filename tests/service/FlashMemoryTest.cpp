@@ -12,7 +12,7 @@ namespace {
 
 // An identified instrument on line, with texts that show their keys.
 struct Flash : SimInstrument {
-    explicit Flash(quint8 type = 30) : SimInstrument(type, "5.9.7") {
+    explicit Flash(quint8 type = 0) : SimInstrument(type, "5.9.7") {
         s().IsOnline = true;
         s().DeviceType = type;
         s().ModelFamily = sim->modelFamily();
@@ -99,7 +99,7 @@ TEST(FlashRead, PlusFamilyAddsAreaSixAfterTheEeprom) {
     const struct {
         quint8 type;
         int size;
-    } cases[] = {{30, 2048}, {40, 18432}};
+    } cases[] = {{0, 2048}, {40, 18432}};
     for (const auto& c : cases) {
         Flash in(c.type);
         EXPECT_EQ(FlashMemorySize(in.s().ModelFamily), c.size);
