@@ -3,6 +3,7 @@
 #include "CalibrationImage.h"
 #include "CustomersImage.h"
 #include "FuelsImage.h"
+#include "FlashMemoryImage.h"
 #include "PrintoutsImage.h"
 #include "ReportsImage.h"
 #include "ScreensImage.h"
@@ -89,4 +90,5 @@ void LoadDefaultMemory(Simulator& sim) {
     LoadCalibrationImage(sim);
     LoadCustomersImage(sim);
     LoadFuelsImage(sim);
+    LoadFlashMemoryImage(sim);
 }

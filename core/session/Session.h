@@ -105,6 +105,9 @@ struct Session {
     // that read succeeded (it decides whether the fuels window may send).
     UserFuelsType UserFuels;
     bool UserFuelsRead = false;
+    // The raw memory image the service memory windows show; each clears it
+    // when it opens.
+    QByteArray FlashImage;
 
     // Language.
     clsLang Lang;

@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 
 #include "app/AppSettings.h"
@@ -46,6 +47,9 @@
 #include "service/frmTxt2bmp.h"
 #include "service/LanguageUpload.h"
 #include "service/frmLanguage.h"
+#include "service/frmFlashEE.h"
+#include "service/frmFlashEE1.h"
+#include "service/frmRaportROM.h"
 #include "session/Connection.h"
 #include "session/Session.h"
 #include "settings/ReadSettings.h"
@@ -141,6 +145,7 @@ const char* const kWorkingMenus[] = {
     "mnuKeyboard", "mnuResults",
     "mnuLanguage",
     "mnuUserFuels",
+    "mnuFlash", "mnuRaportForm", "mnuEE",
 };
 // clang-format on
 // The user data and the counters.
@@ -313,6 +318,10 @@ void MDIGlowne::connectCommands() {
     connect(tools_.value("Results"), &QAction::triggered, this, &MDIGlowne::onResults);
     connect(tools_.value("Command1"), &QAction::triggered, this, &MDIGlowne::onFontTool);
     connect(menus_.value("mnuLanguage"), &QAction::triggered, this, &MDIGlowne::onLanguage);
+    connect(menus_.value("mnuFlash"), &QAction::triggered, this, &MDIGlowne::onFlash);
+    connect(menus_.value("mnuRaportForm"), &QAction::triggered, this,
+            &MDIGlowne::onMemoryInspector);
+    connect(menus_.value("mnuEE"), &QAction::triggered, this, &MDIGlowne::onEeprom);
 }
 
 void MDIGlowne::ApplyMenuVisibility() {
@@ -656,4 +665,34 @@ void MDIGlowne::onResults() {
     if (!session_.IsOnline) {
         onRestartTool();
     }
+}
+
+void MDIGlowne::onFlash() {
+    session_.FlashImage = QByteArray(18434, '\0');
+    if (!session_.IsOnline) {
+        Connect(session_);
+    }
+    if (!session_.IsOnline) {
+        return;
+    }
+    frmFlashEE dialog(session_, this);
+    // Read once the modal window is up, so the main window takes no input meanwhile.
+    QTimer::singleShot(0, &dialog, [&dialog] { dialog.CzytajFlashEE(); });
+    dialog.exec();
+}
+
+void MDIGlowne::onMemoryInspector() {
+    frmRaportROM dialog(session_, this);
+    dialog.exec();
+}
+
+void MDIGlowne::onEeprom() {
+    if (!session_.IsOnline) {
+        Connect(session_);
+    }
+    if (!session_.IsOnline) {
+        return;
+    }
+    frmFlashEE1 dialog(session_, this);
+    dialog.exec();
 }

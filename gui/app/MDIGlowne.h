@@ -78,6 +78,9 @@ class MDIGlowne : public QMainWindow {
     void onResults();
     void onFontTool();
     void onLanguage();
+    void onFlash();
+    void onMemoryInspector();
+    void onEeprom();
     void openSettingsDialog();
 
     Session& session_;
