@@ -2,8 +2,8 @@
 // it. One function per region, so each owner of a region can refine its own.
 #include "CalibrationImage.h"
 #include "CustomersImage.h"
-#include "FuelsImage.h"
 #include "FlashMemoryImage.h"
+#include "FuelsImage.h"
 #include "PrintoutsImage.h"
 #include "ReportsImage.h"
 #include "ScreensImage.h"
