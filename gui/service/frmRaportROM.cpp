@@ -9,8 +9,8 @@
 #include <QTableWidget>
 
 #include "controls/NamedWidgets.h"
+#include "service/MemoryExplorer.h"
 #include "service/MemoryGridCopy.h"
-#include "service/MemoryInspector.h"
 #include "service/MemoryViews.h"
 #include "session/Session.h"
 

@@ -5,7 +5,7 @@
 
 #include "service/FlashImage.h"
 #include "service/FlashUpload.h"
-#include "service/MemoryInspector.h"
+#include "service/MemoryExplorer.h"
 #include "settings/SimInstrument.h"
 
 namespace {

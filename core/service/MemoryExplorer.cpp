@@ -1,4 +1,4 @@
-#include "service/MemoryInspector.h"
+#include "service/MemoryExplorer.h"
 
 #include "app/ErrorReport.h"
 #include "app/FileUtil.h"
