@@ -10,6 +10,10 @@ else
 CMAKE_FLAGS += -DCMAKE_BUILD_TYPE=RelWithDebInfo
 endif
 PORT ?= sim:40
+# A compiler cache, where the machine has one, makes a rebuild of a fresh clone quick.
+ifneq ($(shell command -v ccache 2>/dev/null),)
+CMAKE_FLAGS += -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache
+endif
 JOBS ?= $(shell nproc)
 
 .PHONY: all deps configure build run test bench package clean

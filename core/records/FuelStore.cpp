@@ -12,6 +12,7 @@
 #include "app/ErrorReport.h"
 #include "app/FileUtil.h"
 #include "reports/DatabaseBackup.h"
+#include "reports/ReportQueries.h"
 #include "reports/ReportsDatabase.h"
 #include "session/Session.h"
 
@@ -38,58 +39,25 @@ QVariantList values(const FuelRecord& f) {
             f.gaseous() ? 1 : 0};
 }
 
-bool run(QSqlQuery& q, const QString& sql, const QVariantList& bound) {
-    if (!q.prepare(sql)) {
-        return false;
-    }
-    for (int i = 0; i < bound.size(); ++i) {
-        q.bindValue(i, bound[i]);
-    }
-    return q.exec();
-}
-
-// Runs one statement; on failure the connection keeps the reason.
-bool execute(ReportsDb& db, const QString& sql, const QVariantList& bound) {
-    QSqlQuery q(db.db());
-    if (run(q, sql, bound)) {
-        return true;
-    }
-    db.noteFailure(q.lastError());
-    return false;
-}
-
 bool insert(ReportsDb& db, const FuelRecord& f) {
-    return execute(db, kInsert, QVariantList{f.number} + values(f));
+    return ExecuteStatement(db, kInsert, QVariantList{f.number} + values(f));
 }
 
 FuelTable selectAll(ReportsDb& db) {
-    FuelTable out;
-    QSqlQuery q(db.db());
-    q.setForwardOnly(true);
-    if (!run(q, QStringLiteral("SELECT * FROM Fuels ORDER BY [Fuel No]"), {})) {
-        db.noteFailure(q.lastError());
+    QSqlError failure;
+    FuelTable out =
+        SelectRows(db.db(), QStringLiteral("SELECT * FROM Fuels ORDER BY [Fuel No]"), {}, &failure);
+    if (!out.ok) {
+        db.noteFailure(failure);
         out.error = db.error();
-        return out;
     }
-    const QSqlRecord record = q.record();
-    for (int i = 0; i < record.count(); ++i) {
-        out.columns.append(record.fieldName(i));
-    }
-    while (q.next()) {
-        QVariantList row;
-        for (int i = 0; i < record.count(); ++i) {
-            row.append(q.value(i));
-        }
-        out.rows.append(row);
-    }
-    out.ok = true;
     return out;
 }
 
 // -1 when the table cannot be read.
 int freeNumber(ReportsDb& db) {
     QSqlQuery q(db.db());
-    if (!run(q, QStringLiteral("SELECT [Fuel No] FROM Fuels"), {})) {
+    if (!RunStatement(q, QStringLiteral("SELECT [Fuel No] FROM Fuels"), {})) {
         db.noteFailure(q.lastError());
         return -1;
     }
@@ -112,7 +80,7 @@ FuelChange failure(ReportsDb& db) {
 // The row of one fuel number; nothing when absent, and *failed on an error.
 std::optional<FuelRecord> findFuel(ReportsDb& db, int number, bool* failed) {
     QSqlQuery q(db.db());
-    if (!run(q, QStringLiteral("SELECT * FROM Fuels WHERE [Fuel No] = ?"), {number})) {
+    if (!RunStatement(q, QStringLiteral("SELECT * FROM Fuels WHERE [Fuel No] = ?"), {number})) {
         db.noteFailure(q.lastError());
         *failed = true;
         return std::nullopt;
@@ -205,7 +173,7 @@ FuelChange SaveFuel(Session& session, const FuelRecord& fuel) {
         return {session.Texts["TxtMsg_031"]};
     }
     ReportsDb db(session);
-    if (!db.isOpen() || !execute(db, kUpdate, values(fuel) + QVariantList{fuel.number})) {
+    if (!db.isOpen() || !ExecuteStatement(db, kUpdate, values(fuel) + QVariantList{fuel.number})) {
         return failure(db);
     }
     return {{}, fuel.number};
@@ -224,7 +192,7 @@ FuelDeletion DeleteFuels(Session& session, QList<int> numbers) {
             out.refusedNumber = n;
             return out;
         }
-        if (!execute(db, QStringLiteral("DELETE FROM Fuels WHERE [Fuel No] = ?"), {n})) {
+        if (!ExecuteStatement(db, QStringLiteral("DELETE FROM Fuels WHERE [Fuel No] = ?"), {n})) {
             out.error = db.error();
             return out;
         }

@@ -6,6 +6,7 @@
 #include <QVariantList>
 
 #include "records/FuelCodecs.h"
+#include "reports/ReportQueries.h"
 
 struct Session;
 
@@ -14,12 +15,8 @@ struct Session;
 // The twelve columns every Fuels table starts with, in table order.
 const QStringList& FuelColumns();
 
-struct FuelTable {
-    bool ok = false;
-    QString error;  // the file and the reason, when not ok
-    QStringList columns;
-    QList<QVariantList> rows;  // ordered by Fuel No
-};
+// Rows of Fuels, ordered by Fuel No.
+using FuelTable = ReportRows;
 
 // Every row, by Fuel No.
 FuelTable SelectFuels(Session& session);

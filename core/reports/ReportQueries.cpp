@@ -7,10 +7,7 @@
 #include "reports/ReportsDatabase.h"
 #include "session/Session.h"
 
-namespace {
-
-// Prepares, binds and runs one statement.
-bool run(QSqlQuery& q, const QString& sql, const QVariantList& values) {
+bool RunStatement(QSqlQuery& q, const QString& sql, const QVariantList& values) {
     if (!q.prepare(sql)) {
         return false;
     }
@@ -20,12 +17,12 @@ bool run(QSqlQuery& q, const QString& sql, const QVariantList& values) {
     return q.exec();
 }
 
-ReportRows select(QSqlDatabase& db, const QString& sql, const QVariantList& values,
-                  QSqlError* failure = nullptr) {
+ReportRows SelectRows(QSqlDatabase& db, const QString& sql, const QVariantList& values,
+                      QSqlError* failure) {
     ReportRows out;
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    if (!run(q, sql, values)) {
+    if (!RunStatement(q, sql, values)) {
         out.error = q.lastError().text();
         if (failure) {
             *failure = q.lastError();
@@ -47,6 +44,17 @@ ReportRows select(QSqlDatabase& db, const QString& sql, const QVariantList& valu
     return out;
 }
 
+bool ExecuteStatement(ReportsDb& connection, const QString& sql, const QVariantList& values) {
+    QSqlQuery q(connection.db());
+    if (RunStatement(q, sql, values)) {
+        return true;
+    }
+    connection.noteFailure(q.lastError());
+    return false;
+}
+
+namespace {
+
 ReportRows select(Session& session, const QString& sql, const QVariantList& values = {}) {
     ReportsDb connection(session);
     if (!connection.isOpen()) {
@@ -55,7 +63,7 @@ ReportRows select(Session& session, const QString& sql, const QVariantList& valu
         return out;
     }
     QSqlError failure;
-    ReportRows out = select(connection.db(), sql, values, &failure);
+    ReportRows out = SelectRows(connection.db(), sql, values, &failure);
     if (!out.ok) {
         connection.noteFailure(failure);
         out.error = connection.error();
@@ -63,18 +71,9 @@ ReportRows select(Session& session, const QString& sql, const QVariantList& valu
     return out;
 }
 
-bool execute(ReportsDb& connection, const QString& sql, const QVariantList& values) {
-    QSqlQuery q(connection.db());
-    if (run(q, sql, values)) {
-        return true;
-    }
-    connection.noteFailure(q.lastError());
-    return false;
-}
-
 bool execute(Session& session, const QString& sql, const QVariantList& values) {
     ReportsDb connection(session);
-    return connection.isOpen() && execute(connection, sql, values);
+    return connection.isOpen() && ExecuteStatement(connection, sql, values);
 }
 
 const QString kSeriesDelete =
@@ -150,7 +149,7 @@ bool DeleteSeriesOfReport(Session& session, qint64 key) {
         return false;
     }
     QSqlError failure;
-    const ReportRows row = select(
+    const ReportRows row = SelectRows(
         connection.db(), QStringLiteral("SELECT [Number], [Analyzer] FROM Reports WHERE [#]=?"),
         {key}, &failure);
     if (!row.ok) {
@@ -159,7 +158,7 @@ bool DeleteSeriesOfReport(Session& session, qint64 key) {
     if (!row.ok || row.isEmpty()) {
         return false;
     }
-    return execute(
+    return ExecuteStatement(
         connection, kSeriesDelete,
         {row.value(0, QStringLiteral("Number")), row.value(0, QStringLiteral("Analyzer"))});
 }

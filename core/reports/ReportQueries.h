@@ -6,6 +6,10 @@
 #include <QVariant>
 #include <QtGlobal>
 
+class QSqlDatabase;
+class QSqlError;
+class QSqlQuery;
+class ReportsDb;
 struct Session;
 
 // Rows of a query on the reports database. ok is false when the database
@@ -21,6 +25,14 @@ struct ReportRows {
     // The value of the named column; null when there is no such row or column.
     QVariant value(int row, const QString& column) const;
 };
+
+// Prepares, binds and runs one statement.
+bool RunStatement(QSqlQuery& q, const QString& sql, const QVariantList& values);
+// The rows of a statement on an open connection; a failure is also left in *failure.
+ReportRows SelectRows(QSqlDatabase& db, const QString& sql, const QVariantList& values = {},
+                      QSqlError* failure = nullptr);
+// Runs one statement; on failure the connection keeps the reason.
+bool ExecuteStatement(ReportsDb& connection, const QString& sql, const QVariantList& values);
 
 // One report by its key [#].
 ReportRows SelectReportByKey(Session& session, qint64 key);
