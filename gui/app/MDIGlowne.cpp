@@ -39,6 +39,7 @@
 #include "layouts/frmScreenEd.h"
 #include "live/frmKeyboard.h"
 #include "live/frmResults.h"
+#include "records/ClearUserData.h"
 #include "records/UserFuels.h"
 #include "records/frmFuel.h"
 #include "records/frmKlientBaza.h"
@@ -145,7 +146,7 @@ const char* const kWorkingMenus[] = {
     "mnuKeyboard", "mnuResults",
     "mnuLanguage",
     "mnuUserFuels",
-    "mnuFlash", "mnuRaportForm", "mnuEE",
+    "mnuFlash", "mnuRaportForm", "mnuEE", "mnuClearService",
 };
 // clang-format on
 // The user data and the counters.
@@ -322,6 +323,8 @@ void MDIGlowne::connectCommands() {
     connect(menus_.value("mnuRaportForm"), &QAction::triggered, this,
             &MDIGlowne::onMemoryInspector);
     connect(menus_.value("mnuEE"), &QAction::triggered, this, &MDIGlowne::onEeprom);
+    connect(menus_.value("mnuClearService"), &QAction::triggered, this,
+            &MDIGlowne::onClearUserData);
 }
 
 void MDIGlowne::ApplyMenuVisibility() {
@@ -695,4 +698,32 @@ void MDIGlowne::onEeprom() {
     }
     frmFlashEE1 dialog(session_, this);
     dialog.exec();
+}
+
+void MDIGlowne::onClearUserData() {
+    const QString title = QStringLiteral("Service");
+    const QString question = QStringList{session_.Texts["TxtMsg_096"],
+                                         "1. " + session_.Texts["TxtMsg_097"],
+                                         "2. " + session_.Texts["TxtMsg_098"],
+                                         "3. " + session_.Texts["TxtMsg_099"],
+                                         QString(),
+                                         session_.Texts["TxtMsg_100"]}
+                                 .join("\r\n");
+    if (session_.frontend.ask(question, title, MessageButtons::YesNo, MessageIcon::Question) !=
+        MessageAnswer::Yes) {
+        return;
+    }
+    if (!session_.IsOnline) {
+        Connect(session_);
+    }
+    const QStringList failed = ClearInstrumentUserData(session_);
+    QString text = session_.Texts["TxtMsg_101"];
+    if (!failed.isEmpty()) {
+        // Which parts were not erased, so the technician knows what to repeat.
+        text = QStringLiteral("ERROR!");
+        for (const QString& key : failed) {
+            text += "\r\n" + session_.Texts[key];
+        }
+    }
+    session_.frontend.showMessage(text, title, MessageIcon::Information);
 }

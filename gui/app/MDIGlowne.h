@@ -81,6 +81,7 @@ class MDIGlowne : public QMainWindow {
     void onFlash();
     void onMemoryInspector();
     void onEeprom();
+    void onClearUserData();
     void openSettingsDialog();
 
     Session& session_;
