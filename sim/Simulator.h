@@ -8,9 +8,9 @@
 #include <QtGlobal>
 
 #include <array>
+#include <deque>
 #include <map>
 #include <optional>
-#include <deque>
 #include <vector>
 
 #include "SimDisplay.h"
