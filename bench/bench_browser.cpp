@@ -67,4 +67,18 @@ void BM_OpenBrowser(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenBrowser)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// A verdict filter reads every report, checking each one on the way.
+void BM_FilterByVerdict(benchmark::State& state) {
+    Fixture& f = fixture();
+    const ReportListMode mode{false, false, Verdict::Advise};
+    const QList<ReportColumnDef> catalogue = BuildReportColumns();
+    for (auto _ : state) {
+        ReportBrowserModel model(f.session);
+        model.reload(catalogue, mode);
+        model.fetchAll();
+        benchmark::DoNotOptimize(model.rowCount());
+    }
+}
+BENCHMARK(BM_FilterByVerdict)->Unit(benchmark::kMillisecond);
+
 }  // namespace

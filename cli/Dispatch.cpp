@@ -13,7 +13,7 @@ std::vector<CliCommand> allCommands() {
     for (auto group :
          {SettingsCommands, IdentityCommands, MemoryCommands, ReportCommands, LayoutCommands,
           PrintoutCommands, UserDataCommands, CalibrationCommands, CustomerCommands, PrintCommands,
-          LiveCommands, LanguageCommands, FuelCommands}) {
+          LiveCommands, LanguageCommands, FuelCommands, CheckCommands}) {
         for (CliCommand& command : group()) {
             commands.push_back(std::move(command));
         }

@@ -89,11 +89,13 @@ bool ReportBrowserModel::reload(const QList<ReportColumnDef>& catalogue, ReportL
     mode_ = mode;
     names_ = BrowserGridColumns(catalogue);
     queried_ = names_;
-    for (const QString& needed : {kNumber, kSeries, kAnalyzer}) {
+    for (const QString& needed : QStringList{kNumber, kSeries, kAnalyzer} + CheckedColumns()) {
         if (!queried_.contains(needed)) {
             queried_.append(needed);
         }
     }
+    limits_ = LoadLimits(session_);
+    power_.clear();
     rows_.clear();
     lastNumber_ = std::numeric_limits<qint64>::min();
     atEnd_ = false;
@@ -142,6 +144,22 @@ QList<ReportBrowserModel::Row> ReportBrowserModel::readBatch() {
     return out;
 }
 
+ReportBrowserModel::Row ReportBrowserModel::makeRow(ReportRowKind kind,
+                                                    const QVariantList& values) const {
+    CheckInputs inputs;
+    for (const QString& name : CheckedColumns()) {
+        inputs.stored.insert(name, values[queried_.indexOf(name)].toString());
+    }
+    const int customer = inputs.stored.value(QStringLiteral("Customer")).toInt();
+    if (customer > 0) {
+        if (!power_.contains(customer)) {
+            power_.insert(customer, BoilerPower(session_, customer));
+        }
+        inputs.boilerPowerKw = power_.value(customer);
+    }
+    return {kind, values, WorstVerdict(RunChecks(limits_, inputs))};
+}
+
 // One report number: its rows in key order, each average followed by its
 // members in partial mode, members without an average in incomplete mode.
 void ReportBrowserModel::appendGroup(const QList<QVariantList>& group, QList<Row>& out) const {
@@ -152,25 +170,60 @@ void ReportBrowserModel::appendGroup(const QList<QVariantList>& group, QList<Row
             return r[seriesAt].toInt() == 4 && r[analyzerAt] == analyzer;
         });
     };
+    // The filter looks at listed reports; members come and go with their average.
+    auto listed = [&](ReportRowKind kind, const QVariantList& values) {
+        Row row = makeRow(kind, values);
+        const bool keep = row.verdict >= mode_.atLeast;
+        if (keep) {
+            out.append(row);
+        }
+        return keep;
+    };
     for (const QVariantList& row : group) {
         const int series = row[seriesAt].toInt();
+        bool averageListed = false;
         if (series == 0 || series == 4) {
-            out.append({series == 0 ? ReportRowKind::Single : ReportRowKind::Average, row});
+            averageListed =
+                listed(series == 0 ? ReportRowKind::Single : ReportRowKind::Average, row);
         }
-        if (series == 4 && mode_.partial) {
+        if (series == 4 && mode_.partial && averageListed) {
             for (int member = 1; member <= 3; ++member) {
                 for (const QVariantList& m : group) {
                     if (m[seriesAt].toInt() == member && m[analyzerAt] == row[analyzerAt]) {
-                        out.append({ReportRowKind::Member, m});
+                        out.append(makeRow(ReportRowKind::Member, m));
                         break;
                     }
                 }
             }
         }
         if (series >= 1 && series <= 3 && mode_.incomplete && !hasAverage(row[analyzerAt])) {
-            out.append({ReportRowKind::Incomplete, row});
+            listed(ReportRowKind::Incomplete, row);
         }
     }
+}
+
+void ReportBrowserModel::sort(int column, Qt::SortOrder order) {
+    if (column != verdictColumn()) {
+        return;
+    }
+    fetchAll();
+    QList<QList<Row>> blocks;
+    for (const Row& row : rows_) {
+        if (row.kind != ReportRowKind::Member || blocks.isEmpty()) {
+            blocks.append(QList<Row>());
+        }
+        blocks.last().append(row);
+    }
+    std::stable_sort(blocks.begin(), blocks.end(), [order](const auto& a, const auto& b) {
+        return order == Qt::AscendingOrder ? a.first().verdict < b.first().verdict
+                                           : a.first().verdict > b.first().verdict;
+    });
+    Q_EMIT layoutAboutToBeChanged();
+    rows_.clear();
+    for (const QList<Row>& block : blocks) {
+        rows_.append(block);
+    }
+    Q_EMIT layoutChanged();
 }
 
 void ReportBrowserModel::fetchMore(const QModelIndex& parent) {
@@ -202,7 +255,7 @@ int ReportBrowserModel::rowCount(const QModelIndex& parent) const {
 }
 
 int ReportBrowserModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(names_.size());
+    return parent.isValid() ? 0 : static_cast<int>(names_.size()) + 1;
 }
 
 qint64 ReportBrowserModel::keyAt(int row) const {
@@ -235,6 +288,14 @@ QVariant ReportBrowserModel::data(const QModelIndex& index, int role) const {
         return {};
     }
     const Row& row = rows_[index.row()];
+    if (index.column() == verdictColumn()) {
+        if (role == Qt::DisplayRole) {
+            return session_.Texts[VerdictTextKey(row.verdict)];
+        }
+        if (role == VerdictRole) {
+            return static_cast<int>(row.verdict);
+        }
+    }
     switch (role) {
         case Qt::DisplayRole:
             return cellText(row, index.column());
@@ -251,6 +312,10 @@ QVariant ReportBrowserModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant ReportBrowserModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Horizontal && section == verdictColumn() &&
+        (role == Qt::DisplayRole || role == CaptionRole)) {
+        return session_.Texts[QStringLiteral("TxtCheck_034")];
+    }
     if (orientation != Qt::Horizontal || section < 0 || section >= names_.size()) {
         return QAbstractTableModel::headerData(section, orientation, role);
     }

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
+#include "reports/ReportChecks.h"
 #include "reports/ReportColumns.h"
 
 struct Session;
@@ -14,6 +16,8 @@ struct Session;
 struct ReportListMode {
     bool partial = false;     // each average followed by the members of its series
     bool incomplete = false;  // members whose series has no stored average
+    // Only reports whose worst check is at least this; members follow their average.
+    Verdict atLeast = Verdict::NotApplicable;
 };
 
 // The kind of a listed row; the window picks its shade from it.
@@ -28,7 +32,7 @@ class ReportBrowserModel : public QAbstractTableModel {
   public:
     static constexpr int kGridColumns = 12;
     static constexpr int kBatchRows = 512;
-    enum Roles { CaptionRole = Qt::UserRole + 1, UnitRole, KindRole, KeyRole };
+    enum Roles { CaptionRole = Qt::UserRole + 1, UnitRole, KindRole, KeyRole, VerdictRole };
 
     ReportBrowserModel(Session& session, QObject* parent = nullptr);
 
@@ -43,7 +47,14 @@ class ReportBrowserModel : public QAbstractTableModel {
     bool canFetchMore(const QModelIndex& parent = {}) const override;
     void fetchMore(const QModelIndex& parent = {}) override;
 
-    // The names of the grid's columns, "#" first.
+    // Sorts by the verdict column, worst first for a descending order, each
+    // average keeping its members under it; other columns keep the stored order.
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+    // The last column: the worst verdict of the report's checks.
+    int verdictColumn() const { return static_cast<int>(names_.size()); }
+    Verdict verdictAt(int row) const { return rows_.at(row).verdict; }
+
+    // The names of the grid's stored columns, "#" first.
     const QStringList& columnNames() const { return names_; }
     qint64 keyAt(int row) const;
     ReportRowKind kindAt(int row) const { return rows_.at(row).kind; }
@@ -54,7 +65,9 @@ class ReportBrowserModel : public QAbstractTableModel {
     struct Row {
         ReportRowKind kind;
         QVariantList values;
+        Verdict verdict = Verdict::NotApplicable;
     };
+    Row makeRow(ReportRowKind kind, const QVariantList& values) const;
     QList<Row> readBatch();
     void appendGroup(const QList<QVariantList>& group, QList<Row>& out) const;
     QString cellText(const Row& row, int column) const;
@@ -65,6 +78,8 @@ class ReportBrowserModel : public QAbstractTableModel {
     QStringList names_;    // grid columns
     QStringList queried_;  // query columns: the grid's plus what grouping needs
     QList<Row> rows_;
+    CheckLimits limits_;
+    mutable QHash<int, std::optional<double>> power_;  // by customer, read once per reload
     qint64 lastNumber_ = 0;
     bool atEnd_ = true;
 };

@@ -11,6 +11,7 @@
 
 #include "link/Identification.h"
 #include "printing/frmPrintDozoro.h"
+#include "records/BoilerHistoryView.h"
 #include "records/CustomerCard.h"
 #include "records/CustomerSlots.h"
 #include "reports/ReportsDatabase.h"
@@ -23,6 +24,10 @@ frmKlient::frmKlient(Session& session, const CustomerRow& current, QWidget* pare
     buildControls();
     chooseRow(current);
     fill();
+    if (opened_ && row_.rowId != 0) {
+        history_ = new BoilerHistoryView(session_, row_.customerNo(), this);
+        static_cast<QVBoxLayout*>(layout())->insertWidget(2, history_, 1);
+    }
 }
 
 void frmKlient::buildControls() {

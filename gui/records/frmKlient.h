@@ -6,6 +6,7 @@
 
 #include "records/Boilers.h"
 
+class BoilerHistoryView;
 class QLineEdit;
 class QPushButton;
 class QWidget;
@@ -29,6 +30,8 @@ class frmKlient : public QDialog {
     QLineEdit* box(const QString& name) const { return boxes_.value(name); }
     QLineEdit* lineBox(int i) const { return txtUserLine_.value(i); }
     QPushButton* button(const QString& name) const { return buttons_.value(name); }
+    // The stored customer's reports over the years; null for a new row.
+    BoilerHistoryView* history() const { return history_; }
 
   public Q_SLOTS:
     void accept() override;
@@ -51,4 +54,5 @@ class frmKlient : public QDialog {
     QList<QLineEdit*> txtUserLine_;
     QHash<QString, QPushButton*> buttons_;
     bool opened_ = true;
+    BoilerHistoryView* history_ = nullptr;
 };

@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QLabel>
 
+#include "reports/CheckDisplay.h"
 #include "session/Session.h"
 
 frmRaport::frmRaport(Session& session, qint64 key, QWidget* parent)
@@ -57,9 +58,12 @@ void frmRaport::buildFrames() {
               {"LastP1", "LastP1"},
               {"LastDeltaP", "LastDeltaP"}});
     addFrame(body(), 1, 1, T("TxtRap_006"), {{"V_RH", "%RH"}});
+    checks_ = new ChecksPanel(session_, this);
+    body()->addWidget(checks_, 1, 2);
 }
 
 void frmRaport::showExtras(const ShownReport& report) {
+    checks_->showReport(report);
     const QStringList lines = SootLines(report);
     for (int i = 0; i < soot_.size(); ++i) {
         soot_[i]->setText(lines.value(i, "---"));

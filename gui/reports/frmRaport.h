@@ -2,6 +2,8 @@
 
 #include "reports/ReportViewBase.h"
 
+class ChecksPanel;
+
 // The gas analyzer's report in full.
 class frmRaport : public ReportViewBase {
     Q_OBJECT
@@ -10,6 +12,7 @@ class frmRaport : public ReportViewBase {
     frmRaport(Session& session, qint64 key, QWidget* parent = nullptr);
 
     QList<QLabel*> sootLines() const { return soot_; }
+    ChecksPanel* checksPanel() const { return checks_; }
 
   protected:
     void showExtras(const ShownReport& report) override;
@@ -17,4 +20,5 @@ class frmRaport : public ReportViewBase {
   private:
     void buildFrames();
     QList<QLabel*> soot_;
+    ChecksPanel* checks_ = nullptr;
 };

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QColor>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -15,6 +16,7 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include "reports/CheckDisplay.h"
 #include "reports/DatabaseBackup.h"
 #include "reports/DatabaseJson.h"
 #include "reports/ReadReports.h"
@@ -38,6 +40,12 @@ class ShadedReports : public QIdentityProxyModel {
     ShadedReports(const bool& partial, QObject* parent)
         : QIdentityProxyModel(parent), partial_(partial) {}
     QVariant data(const QModelIndex& index, int role) const override {
+        const QVariant verdict = QIdentityProxyModel::data(index, ReportBrowserModel::VerdictRole);
+        if (verdict.isValid() && (role == Qt::BackgroundRole || role == Qt::ForegroundRole)) {
+            return role == Qt::ForegroundRole
+                       ? QColor(Qt::white)
+                       : VerdictColour(static_cast<Verdict>(verdict.toInt()));
+        }
         if (role != Qt::BackgroundRole) {
             return QIdentityProxyModel::data(index, role);
         }
@@ -81,6 +89,7 @@ frmRaportBaza::frmRaportBaza(Session& session, QWidget* parent)
     Check2_->setChecked(mode.incomplete);
     connect(Check1_, &QCheckBox::toggled, this, &frmRaportBaza::WypelnijSiatke);
     connect(Check2_, &QCheckBox::toggled, this, &frmRaportBaza::WypelnijSiatke);
+    connect(cboVerdict_, &QComboBox::currentIndexChanged, this, &frmRaportBaza::WypelnijSiatke);
     WypelnijSiatke();
 }
 
@@ -104,6 +113,8 @@ void frmRaportBaza::buildControls() {
             &frmRaportBaza::onSelectionChanged);
     Check1_ = new QCheckBox(this);
     Check2_ = new QCheckBox(this);
+    cboVerdict_ = new QComboBox(this);
+    cboVerdict_->setObjectName("cboVerdict");
     Command1_ = new QPushButton(this);
     Command2_ = new QPushButton(this);
     btnExport_ = new QPushButton(this);
@@ -118,6 +129,8 @@ void frmRaportBaza::buildControls() {
     auto* options = new QHBoxLayout;
     options->addWidget(Check1_);
     options->addWidget(Check2_);
+    options->addWidget(lblVerdict_ = new QLabel(this));
+    options->addWidget(cboVerdict_);
     options->addStretch(1);
     for (QPushButton* b : {Command1_, Command2_, btnExport_, btnExportJson_, Command4_}) {
         options->addWidget(b);
@@ -135,6 +148,8 @@ void frmRaportBaza::buildControls() {
     connect(grid_, &QTableView::doubleClicked, this, &frmRaportBaza::OpenSelectedReport);
     connect(grid_->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this,
             &frmRaportBaza::WypelnijSiatke);
+    connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            &frmRaportBaza::sortByVerdict);
     connect(grid_, &QTableView::clicked, this, [this](const QModelIndex& index) {
         if (index.column() == 0 && index.row() > 0) {
             remembered_ = model_->keyAt(index.row());
@@ -188,11 +203,29 @@ void frmRaportBaza::applyTexts() {
     Command4_->setText(session_.Texts["Txt_Close"]);
     Check1_->setText(session_.Texts["TxtRap_025"]);
     Check2_->setText(session_.Texts["TxtRap_026"]);
+    lblVerdict_->setText(session_.Texts["TxtCheck_036"]);
+    cboVerdict_->addItem(session_.Texts["TxtCheck_037"], int(Verdict::NotApplicable));
+    cboVerdict_->addItem(session_.Texts["TxtCheck_039"], int(Verdict::Advise));
+    cboVerdict_->addItem(session_.Texts["TxtCheck_038"], int(Verdict::Fail));
+}
+
+void frmRaportBaza::sortByVerdict(int section) {
+    if (section != model_->verdictColumn()) {
+        return;
+    }
+    verdictOrder_ = verdictOrder_ == Qt::DescendingOrder ? Qt::AscendingOrder : Qt::DescendingOrder;
+    model_->sort(section, verdictOrder_);
+    grid_->horizontalHeader()->setSortIndicatorShown(true);
+    grid_->horizontalHeader()->setSortIndicator(section, verdictOrder_);
+    reselect(SelectedReportKey_);
 }
 
 void frmRaportBaza::WypelnijSiatke() {
-    const ReportListMode mode{Check1_->isChecked(), Check2_->isChecked()};
+    const ReportListMode mode{Check1_->isChecked(), Check2_->isChecked(),
+                              static_cast<Verdict>(cboVerdict_->currentData().toInt())};
     grid_->setUpdatesEnabled(false);
+    grid_->horizontalHeader()->setSortIndicatorShown(false);
+    verdictOrder_ = Qt::AscendingOrder;
     storeWidths();  // a refill must not undo what the user dragged
     shadePartial_ = mode.partial;
     if (!model_->reload(ReportColumns_, mode)) {
@@ -206,7 +239,12 @@ void frmRaportBaza::WypelnijSiatke() {
         session_.frontend.showMessage(session_.Texts["TxtMsg_074"], session_.Texts["TxtMDIG_039"],
                                       MessageIcon::Information);
     }
-    total_->setText(QString::number(qMax<qint64>(0, CountListedReports(session_, mode))));
+    if (mode.atLeast != Verdict::NotApplicable) {
+        model_->fetchAll();  // the filter is no query: count what was kept
+    }
+    total_->setText(QString::number(mode.atLeast != Verdict::NotApplicable
+                                        ? model_->rowCount()
+                                        : qMax<qint64>(0, CountListedReports(session_, mode))));
     reselect(remembered_);
     grid_->setUpdatesEnabled(true);
 }

@@ -7,6 +7,7 @@
 #include "reports/ReportColumns.h"
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QPushButton;
 class QTableView;
@@ -25,6 +26,8 @@ class frmRaportBaza : public QWidget {
     ReportBrowserModel* model() const { return model_; }
     QCheckBox* partialBox() const { return Check1_; }
     QCheckBox* incompleteBox() const { return Check2_; }
+    // All reports, those failed or advised, or those failed.
+    QComboBox* verdictBox() const { return cboVerdict_; }
     QPushButton* readButton() const { return Command1_; }
     QLabel* totalLabel() const { return total_; }
     QLabel* panelLabel(const QString& name) const;
@@ -54,6 +57,8 @@ class frmRaportBaza : public QWidget {
     void showCustomer(int customerNo);
     void reselect(qint64 key);
     void storeWidths();
+    // A click on the verdict header sorts by it, worst first, then the other way.
+    void sortByVerdict(int section);
 
     Session& session_;
     QList<ReportColumnDef> ReportColumns_;
@@ -62,6 +67,9 @@ class frmRaportBaza : public QWidget {
     QTableView* grid_;
     QCheckBox* Check1_;
     QCheckBox* Check2_;
+    QLabel* lblVerdict_;
+    QComboBox* cboVerdict_;
+    Qt::SortOrder verdictOrder_ = Qt::AscendingOrder;
     QPushButton* Command1_;
     QPushButton* Command2_;
     QPushButton* btnExport_;
