@@ -55,6 +55,7 @@ std::vector<CliCommand> CustomerCommands();
 std::vector<CliCommand> PrintCommands();
 std::vector<CliCommand> LiveCommands();
 std::vector<CliCommand> LanguageCommands();
+std::vector<CliCommand> FuelCommands();
 
 // The command the words name with the right number of arguments; null after
 // printing the usage (or the list of commands) to the stream.

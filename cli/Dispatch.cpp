@@ -12,8 +12,8 @@ std::vector<CliCommand> allCommands() {
     // "settings set" before "settings": the first entry whose words match decides.
     for (auto group :
          {SettingsCommands, IdentityCommands, MemoryCommands, ReportCommands, LayoutCommands,
-          PrintoutCommands, UserDataCommands, CalibrationCommands, CustomerCommands,
-          PrintCommands, LiveCommands, LanguageCommands}) {
+          PrintoutCommands, UserDataCommands, CalibrationCommands, CustomerCommands, PrintCommands,
+          LiveCommands, LanguageCommands, FuelCommands}) {
         for (CliCommand& command : group()) {
             commands.push_back(std::move(command));
         }

@@ -4,6 +4,8 @@
 #include "CliCommand.h"
 #include "link/Commands.h"
 #include "link/Conversions.h"
+#include "service/FlashImage.h"
+#include "service/FlashUpload.h"
 #include "session/Session.h"
 
 namespace {
@@ -83,11 +85,55 @@ int writeCommand(CliContext& c, const QStringList& args) {
     return ExitDone;
 }
 
+// The flash window's image, written as its "Save to file" writes it.
+int dumpCommand(CliContext& c, const QStringList& args) {
+    if (!c.connectInstrument()) {
+        return ExitNoReply;
+    }
+    const auto image = CzytajFlashEE(c.session);
+    if (!image) {
+        c.err << c.session.Texts["TxtMemApp_003"] << Qt::endl;
+        return ExitNoReply;
+    }
+    if (!SaveFlashFile(c.session, args.value(0), *image)) {
+        return ExitFile;
+    }
+    if (c.json) {
+        c.printJson({{"file", args.value(0)}, {"bytes", image->size()}});
+    }
+    return ExitDone;
+}
+
+// The flash window's upload of such a file; --yes stands for its question.
+int loadCommand(CliContext& c, const QStringList& args) {
+    if (args.value(1) != QLatin1String("--yes")) {
+        c.err << "writing the memory image cannot be undone; add --yes to write it" << Qt::endl;
+        return c.usage("memory load FILE --yes");
+    }
+    if (!c.connectInstrument()) {
+        return ExitNoReply;
+    }
+    const auto image =
+        LoadFlashFile(c.session, args.value(0), FlashMemorySize(c.session.ModelFamily));
+    if (!image) {
+        return ExitFile;
+    }
+    if (!SendFlashImage(c.session, *image)) {
+        return ExitNoReply;
+    }
+    if (c.json) {
+        c.printJson({{"file", args.value(0)}, {"blocks", kFlashUploadBlocks}});
+    }
+    return ExitDone;
+}
+
 }  // namespace
 
 std::vector<CliCommand> MemoryCommands() {
     return {
         {{"memory", "read"}, "AREA ADDRESS BLOCKS", 3, readCommand},
         {{"memory", "write"}, "AREA ADDRESS HEXBYTES", 3, writeCommand},
+        {{"memory", "dump"}, "FILE", 1, dumpCommand},
+        {{"memory", "load"}, "FILE --yes", 1, loadCommand, 1},
     };
 }

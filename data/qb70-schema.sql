@@ -119,7 +119,29 @@ CREATE TABLE Fuels (
     [Vss]       DOUBLE,
     [Vair]      DOUBLE,
     [Eta bonus] DOUBLE,
-    [Gaseous]   BIT
+    [Gaseous]   BIT,
+    [ID]        INTEGER PRIMARY KEY AUTOINCREMENT
 );
 
 CREATE INDEX [Fuel No] ON Fuels ([Fuel No]);
+
+-- The built-in fuels 0-5 (their names on screen come from the dictionary),
+-- further fuels to choose for the user slots, and 255, the unused slot.
+-- HV in MJ/m3 for gases, MJ/kg otherwise; Vss and Vair in m3 per m3 or kg;
+-- values keep the resolution the instrument stores them with.
+
+INSERT INTO Fuels ([Fuel No], [Name], [CO2max], [HV], [A], [B], [Alpha], [O2ref], [Vss], [Vair], [Eta bonus], [Gaseous]) VALUES (0, 'Natural gas', 11.8, 34.0, 0.37, 0.01, 0.0, 3.0, 8.6, 9.5, 57.0, 1);
+INSERT INTO Fuels ([Fuel No], [Name], [CO2max], [HV], [A], [B], [Alpha], [O2ref], [Vss], [Vair], [Eta bonus], [Gaseous]) VALUES (1, 'Light oil', 15.4, 42.6, 0.5, 0.01, 0.0, 3.0, 10.5, 11.2, 47.0, 0);
+INSERT INTO Fuels ([Fuel No], [Name], [CO2max], [HV], [A], [B], [Alpha], [O2ref], [Vss], [Vair], [Eta bonus], [Gaseous]) VALUES (2, 'Heavy oil', 15.9, 40.4, 0.51, 0.01, 0.0, 3.0, 10.2, 10.7, 50.0, 0);
+INSERT INTO Fuels ([Fuel No], [Name], [CO2max], [HV], [A], [B], [Alpha], [O2ref], [Vss], [Vair], [Eta bonus], [Gaseous]) VALUES (3, 'LPG', 13.7, 93.2, 0.42, 0.01, 0.0, 3.0, 21.8, 23.8, 53.0, 1);
+INSERT INTO Fuels ([Fuel No], [Name], [CO2max], [HV], [A], [B], [Alpha], [O2ref], [Vss], [Vair], [Eta bonus], [Gaseous]) VALUES (4, 'Hard coal', 18.7, 29.3, 0.6, 0.0, 0.0, 6.0, 7.4, 7.8, 40.0, 0);
+INSERT INTO Fuels ([Fuel No], [Name], [CO2max], [HV], [A], [B], [Alpha], [O2ref], [Vss], [Vair], [Eta bonus], [Gaseous]) VALUES (5, 'Wood', 20.3, 15.0, 0.66, 0.0, 0.0, 13.0, 4.2, 4.3, 52.0, 0);
+INSERT INTO Fuels ([Fuel No], [Name], [CO2max], [HV], [A], [B], [Alpha], [O2ref], [Vss], [Vair], [Eta bonus], [Gaseous]) VALUES (6, 'Natural gas GZ-41.5', 11.7, 27.1, 0.37, 0.01, 0.0, 3.0, 7.0, 7.6, 56.0, 1);
+INSERT INTO Fuels ([Fuel No], [Name], [CO2max], [HV], [A], [B], [Alpha], [O2ref], [Vss], [Vair], [Eta bonus], [Gaseous]) VALUES (7, 'Propane', 13.7, 93.2, 0.42, 0.01, 0.0, 3.0, 21.8, 23.8, 53.0, 1);
+INSERT INTO Fuels ([Fuel No], [Name], [CO2max], [HV], [A], [B], [Alpha], [O2ref], [Vss], [Vair], [Eta bonus], [Gaseous]) VALUES (8, 'Butane', 14.0, 123.8, 0.42, 0.01, 0.0, 3.0, 28.4, 30.9, 52.0, 1);
+INSERT INTO Fuels ([Fuel No], [Name], [CO2max], [HV], [A], [B], [Alpha], [O2ref], [Vss], [Vair], [Eta bonus], [Gaseous]) VALUES (9, 'Biogas', 18.1, 21.5, 0.57, 0.01, 0.0, 3.0, 5.51, 5.71, 55.0, 1);
+INSERT INTO Fuels ([Fuel No], [Name], [CO2max], [HV], [A], [B], [Alpha], [O2ref], [Vss], [Vair], [Eta bonus], [Gaseous]) VALUES (10, 'Lignite', 19.5, 9.2, 0.69, 0.0, 0.0, 6.0, 2.9, 3.0, 56.0, 0);
+INSERT INTO Fuels ([Fuel No], [Name], [CO2max], [HV], [A], [B], [Alpha], [O2ref], [Vss], [Vair], [Eta bonus], [Gaseous]) VALUES (11, 'Coke', 20.6, 29.5, 0.65, 0.0, 0.0, 6.0, 7.5, 7.6, 30.0, 0);
+INSERT INTO Fuels ([Fuel No], [Name], [CO2max], [HV], [A], [B], [Alpha], [O2ref], [Vss], [Vair], [Eta bonus], [Gaseous]) VALUES (12, 'Wood pellets', 20.3, 17.5, 0.66, 0.0, 0.0, 13.0, 4.5, 4.6, 48.0, 0);
+INSERT INTO Fuels ([Fuel No], [Name], [CO2max], [HV], [A], [B], [Alpha], [O2ref], [Vss], [Vair], [Eta bonus], [Gaseous]) VALUES (13, 'Wood chips 30%', 20.3, 12.5, 0.66, 0.0, 0.0, 13.0, 3.3, 3.4, 58.0, 0);
+INSERT INTO Fuels ([Fuel No], [Name], [CO2max], [HV], [A], [B], [Alpha], [O2ref], [Vss], [Vair], [Eta bonus], [Gaseous]) VALUES (255, '---', 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0);

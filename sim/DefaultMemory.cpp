@@ -2,6 +2,8 @@
 // it. One function per region, so each owner of a region can refine its own.
 #include "CalibrationImage.h"
 #include "CustomersImage.h"
+#include "FlashMemoryImage.h"
+#include "FuelsImage.h"
 #include "PrintoutsImage.h"
 #include "ReportsImage.h"
 #include "ScreensImage.h"
@@ -87,4 +89,6 @@ void LoadDefaultMemory(Simulator& sim) {
     LoadReportsImage(sim);
     LoadCalibrationImage(sim);
     LoadCustomersImage(sim);
+    LoadFuelsImage(sim);
+    LoadFlashMemoryImage(sim);
 }

@@ -243,11 +243,12 @@ PreviewData ZbierzDane(Session& session, qint64 key) {
         ShowNoDatabase(session);
         return d;
     }
-    if (d.found) {
-        fillCustomer(
-            d, firstRow(connection, QStringLiteral("SELECT * FROM Boilers WHERE [Customer No]=?"),
-                        keyed.value(0, QStringLiteral("Customer")).toInt()));
+    if (!d.found) {
+        return d;  // no fuel either: fuel 0 is a real fuel, not "none"
     }
+    fillCustomer(d,
+                 firstRow(connection, QStringLiteral("SELECT * FROM Boilers WHERE [Customer No]=?"),
+                          keyed.value(0, QStringLiteral("Customer")).toInt()));
     fillFuel(d,
              firstRow(connection, QStringLiteral("SELECT * FROM Fuels WHERE [Fuel No]=?"), fuelNo));
     return d;

@@ -15,6 +15,7 @@
 #include "layouts/PrintoutCodecs.h"
 #include "layouts/ScreenCodecs.h"
 #include "link/Link.h"
+#include "records/FuelCodecs.h"
 #include "reports/DatabaseFault.h"
 #include "reports/ReportRecord.h"
 #include "settings/AnalyzerSettings.h"
@@ -100,6 +101,13 @@ struct Session {
     bool CustomerAddMode = false;
     bool CustomerFromReport = false;
     qint16 SelectedCustomerNo = 0;
+    // The instrument's user-fuel slots as last read or merged, and whether
+    // that read succeeded (it decides whether the fuels window may send).
+    UserFuelsType UserFuels;
+    bool UserFuelsRead = false;
+    // The raw memory image the service memory windows show; each clears it
+    // when it opens.
+    QByteArray FlashImage;
 
     // Language.
     clsLang Lang;

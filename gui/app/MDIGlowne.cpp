@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 
 #include "app/AppSettings.h"
@@ -36,14 +37,19 @@
 #include "layouts/frmChart.h"
 #include "layouts/frmPrinOuts.h"
 #include "layouts/frmScreenEd.h"
-#include "reports/frmBackups.h"
-#include "records/frmKlientBaza.h"
 #include "live/frmKeyboard.h"
 #include "live/frmResults.h"
+#include "records/UserFuels.h"
+#include "records/frmFuel.h"
+#include "records/frmKlientBaza.h"
+#include "reports/frmBackups.h"
 #include "reports/frmRaportBaza.h"
-#include "service/frmTxt2bmp.h"
 #include "service/LanguageUpload.h"
+#include "service/frmFlashEE.h"
+#include "service/frmFlashEE1.h"
 #include "service/frmLanguage.h"
+#include "service/frmRaportROM.h"
+#include "service/frmTxt2bmp.h"
 #include "session/Connection.h"
 #include "session/Session.h"
 #include "settings/ReadSettings.h"
@@ -138,6 +144,8 @@ const char* const kWorkingMenus[] = {
     "mnuCustomers",
     "mnuKeyboard", "mnuResults",
     "mnuLanguage",
+    "mnuUserFuels",
+    "mnuFlash", "mnuRaportForm", "mnuEE",
 };
 // clang-format on
 // The user data and the counters.
@@ -157,6 +165,7 @@ const char* const kWorkingTools[] = {
     "Customers",
     "Remote",
     "Results",
+    "Fuels",
 };
 // clang-format on
 
@@ -273,6 +282,8 @@ void MDIGlowne::connectCommands() {
     connect(tools_.value("Restart"), &QAction::triggered, this, &MDIGlowne::onRestartTool);
     connect(menus_.value("mnuReports"), &QAction::triggered, this, &MDIGlowne::onReports);
     connect(tools_.value("Reports"), &QAction::triggered, this, &MDIGlowne::onReports);
+    connect(menus_.value("mnuUserFuels"), &QAction::triggered, this, &MDIGlowne::onFuels);
+    connect(tools_.value("Fuels"), &QAction::triggered, this, &MDIGlowne::onFuels);
     connect(menus_.value("mnuSettings"), &QAction::triggered, this, &MDIGlowne::onSettings);
     connect(tools_.value("Setup"), &QAction::triggered, this, &MDIGlowne::onSettings);
     connect(menus_.value("mnuParam"), &QAction::triggered, this, &MDIGlowne::onParameters);
@@ -307,6 +318,10 @@ void MDIGlowne::connectCommands() {
     connect(tools_.value("Results"), &QAction::triggered, this, &MDIGlowne::onResults);
     connect(tools_.value("Command1"), &QAction::triggered, this, &MDIGlowne::onFontTool);
     connect(menus_.value("mnuLanguage"), &QAction::triggered, this, &MDIGlowne::onLanguage);
+    connect(menus_.value("mnuFlash"), &QAction::triggered, this, &MDIGlowne::onFlash);
+    connect(menus_.value("mnuRaportForm"), &QAction::triggered, this,
+            &MDIGlowne::onMemoryInspector);
+    connect(menus_.value("mnuEE"), &QAction::triggered, this, &MDIGlowne::onEeprom);
 }
 
 void MDIGlowne::ApplyMenuVisibility() {
@@ -410,6 +425,21 @@ void MDIGlowne::onCustomers() {
         return;
     }
     mdi_->addSubWindow(customers)->showMaximized();
+}
+
+void MDIGlowne::onFuels() {
+    // Off-line there is nothing to read: the window opens without the slots.
+    session_.UserFuelsRead = session_.IsOnline && ReadUserFuels(session_);
+    for (QMdiSubWindow* sub : mdi_->subWindowList()) {
+        if (auto* open = qobject_cast<frmFuel*>(sub->widget())) {
+            mdi_->setActiveSubWindow(sub);
+            open->Refresh();
+            return;
+        }
+    }
+    if (frmFuel* window = frmFuel::Open(session_)) {
+        mdi_->addSubWindow(window)->showMaximized();
+    }
 }
 
 void MDIGlowne::onRestartTool() {
@@ -635,4 +665,34 @@ void MDIGlowne::onResults() {
     if (!session_.IsOnline) {
         onRestartTool();
     }
+}
+
+void MDIGlowne::onFlash() {
+    session_.FlashImage = QByteArray(18434, '\0');
+    if (!session_.IsOnline) {
+        Connect(session_);
+    }
+    if (!session_.IsOnline) {
+        return;
+    }
+    frmFlashEE dialog(session_, this);
+    // Read once the modal window is up, so the main window takes no input meanwhile.
+    QTimer::singleShot(0, &dialog, [&dialog] { dialog.CzytajFlashEE(); });
+    dialog.exec();
+}
+
+void MDIGlowne::onMemoryInspector() {
+    frmRaportROM dialog(session_, this);
+    dialog.exec();
+}
+
+void MDIGlowne::onEeprom() {
+    if (!session_.IsOnline) {
+        Connect(session_);
+    }
+    if (!session_.IsOnline) {
+        return;
+    }
+    frmFlashEE1 dialog(session_, this);
+    dialog.exec();
 }

@@ -56,6 +56,7 @@ class MDIGlowne : public QMainWindow {
     void onRestartTool();
     void onReports();
     void onCustomers();
+    void onFuels();
     void onSettings();
     void onParameters();
     void onGasSensors();
@@ -77,6 +78,9 @@ class MDIGlowne : public QMainWindow {
     void onResults();
     void onFontTool();
     void onLanguage();
+    void onFlash();
+    void onMemoryInspector();
+    void onEeprom();
     void openSettingsDialog();
 
     Session& session_;

@@ -19,6 +19,7 @@
 #include "records/SlotButtons.h"
 #include "records/frmKlient.h"
 #include "reports/ColumnChooser.h"
+#include "reports/DatabaseBackup.h"
 #include "reports/ReportsDatabase.h"
 #include "reports/frmColumns.h"
 #include "session/Session.h"
@@ -311,7 +312,8 @@ void frmKlientBaza::deleteRecords() {
     }
     if (session_.frontend.ask(session_.Texts["TxtMsg_038"], session_.Texts["TxtMsg_039"],
                               MessageButtons::YesNoCancel,
-                              MessageIcon::Exclamation) == MessageAnswer::Yes) {
+                              MessageIcon::Exclamation) == MessageAnswer::Yes &&
+        (a == b || BackupBeforeChange(session_))) {
         ReportsDb db(session_);
         const QString error = db.isOpen()
                                   ? DeleteCustomers(db.db(), RowIdsBetween(model_->rows(), a, b))

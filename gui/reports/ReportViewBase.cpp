@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "records/frmKlient.h"
 #include "printing/frmPreview.h"
+#include "records/frmKlient.h"
 #include "reports/ReportQueries.h"
 #include "reports/ReportViewData.h"
 #include "session/Session.h"

@@ -24,6 +24,8 @@ const char* const kPrintedRows[] = {
     "'', 3, 10, '3', '4.26', 'SO2', '102')",
     "INSERT INTO Boilers ([Customer No], [Organization], [First name], [Last name], [City], "
     "[Boiler type]) VALUES (5, 'Heat Works', 'Anna', 'Novak', 'Brno', 'Condensing 24')",
+    // The template ships a fuel 3: the test's own stands in its place.
+    "DELETE FROM Fuels WHERE [Fuel No]=3",
     "INSERT INTO Fuels ([Fuel No], [Name], [CO2max], [HV]) VALUES (3, 'Natural gas', 11.7, 35.9)",
 };
 

@@ -27,6 +27,8 @@ struct PreviewGathering : ReportsDbFixture {
              "INSERT INTO Boilers ([Customer No], [Organization], [Phone], [Fax], [Zip code], "
              "[City], [Address], [Power]) VALUES "
              "(5, ' Heat Works ', '123', NULL, '60200', 'Brno', 'Main 1', '24')",
+             // The template ships fuels of these numbers: the test's own stand in their place.
+             "DELETE FROM Fuels WHERE [Fuel No] IN (2, 3)",
              "INSERT INTO Fuels ([Fuel No], [Name], [CO2max]) VALUES (2, 'Oil', 15.4), "
              "(3, 'Natural gas', 11.7)"});
     }

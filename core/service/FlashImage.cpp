@@ -1,0 +1,158 @@
+#include "service/FlashImage.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "app/ErrorReport.h"
+#include "app/FileUtil.h"
+#include "link/Commands.h"
+#include "session/Session.h"
+
+namespace {
+
+constexpr int kChunk = 512;
+constexpr quint8 kChunkBlocks = kChunk / 16;
+
+// One chunk, asked once more when the first answer is missing or short.
+QByteArray readChunk(Session& s, quint8 area, int index) {
+    s.frontend.setStatus(PanelStatus,
+                         s.Texts["TxtMemApp_001"].arg(kChunk * index).arg(kChunk * (index + 1)));
+    const auto address = static_cast<quint16>(kChunk * index);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const QByteArray reply = ReadMemory(s, area, kChunkBlocks, address);
+        if (reply.size() >= kChunk) {
+            return reply;
+        }
+    }
+    return {};
+}
+
+// Chunks appended to the bytes; false at the first that stays unanswered.
+bool readArea(Session& s, quint8 area, int size, QByteArray& bytes, int& done, int total) {
+    for (int i = 0; i < size / kChunk; ++i) {
+        const QByteArray chunk = readChunk(s, area, i);
+        if (chunk.isEmpty()) {
+            s.frontend.setProgress(0, 0);
+            return false;
+        }
+        bytes += chunk;
+        s.frontend.setProgress(++done, total);
+    }
+    return true;
+}
+
+}  // namespace
+
+int FlashMemorySize(const QString& modelFamily) {
+    return modelFamily == QLatin1String("QB70p") ? kEepromImageSize + kFlashExtraSize
+                                                 : kEepromImageSize;
+}
+
+std::optional<QByteArray> ReadEepromImage(Session& s) {
+    QByteArray bytes;
+    int done = 0;
+    if (!readArea(s, kEepromArea, kEepromImageSize, bytes, done, kEepromImageSize / kChunk)) {
+        s.frontend.showMessage(s.Texts["TxtMemApp_002"], s.TitleText, MessageIcon::Critical);
+        return std::nullopt;
+    }
+    s.frontend.setProgress(0, 0);
+    return bytes.left(kEepromImageSize);
+}
+
+std::optional<QByteArray> CzytajFlashEE(Session& s) {
+    const int size = FlashMemorySize(s.ModelFamily);
+    const int total = size / kChunk;
+    QByteArray bytes;
+    int done = 0;
+    if (!readArea(s, kEepromArea, kEepromImageSize, bytes, done, total) ||
+        (size > kEepromImageSize &&
+         !readArea(s, kFlashExtraArea, kFlashExtraSize, bytes, done, total))) {
+        return std::nullopt;
+    }
+    s.frontend.setProgress(0, 0);
+    s.frontend.setStatus(PanelStatus, s.Texts["TxtMDIG_043"]);
+    // A chunk answered with more than was asked is no image of this memory.
+    if (bytes.size() > size) {
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+namespace {
+
+bool saveImage(Session& s, const QString& path, const QByteArray& contents, const char* failKey) {
+    const QString error = WriteFileAtomically(path, contents);
+    if (error.isEmpty()) {
+        return true;
+    }
+    s.frontend.showMessage(s.Texts[failKey] + "\n" + path + "\n" + error, s.TitleText,
+                           MessageIcon::Critical);
+    return false;
+}
+
+std::optional<QByteArray> readWhole(const QString& path, QString& error) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = file.errorString();
+        return std::nullopt;
+    }
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        error = file.errorString();
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+}  // namespace
+
+bool SaveEepromFile(Session& s, const QString& path, const QByteArray& image) {
+    QByteArray contents = image.left(kEepromImageSize).leftJustified(kEepromImageSize, '\0');
+    contents.append(2, '\0');
+    if (!saveImage(s, path, contents, "txtFlashEE_006")) {
+        return false;
+    }
+    s.frontend.showMessage(s.Texts["txtFlashEE_005"] + ": " + path, s.TitleText,
+                           MessageIcon::Information);
+    return true;
+}
+
+std::optional<QByteArray> LoadEepromFile(Session& s, const QString& path) {
+    QString error;
+    const auto bytes = readWhole(path, error);
+    if (!bytes) {
+        ReportError(s, QStringLiteral("File read"), {53, QStringLiteral("frmFlashEE1"), error});
+        return std::nullopt;
+    }
+    // A short file would leave part of the image from whatever was shown.
+    if (bytes->size() < kEepromImageSize) {
+        s.frontend.showMessage(
+            s.Texts["TxtMemApp_005"].arg(path).arg(bytes->size()).arg(kEepromImageSize),
+            s.TitleText, MessageIcon::Critical);
+        return std::nullopt;
+    }
+    return bytes->left(kEepromImageSize);
+}
+
+bool SaveFlashFile(Session& s, const QString& path, const QByteArray& image) {
+    return saveImage(s, path, image, "TxtMsg_017");
+}
+
+std::optional<QByteArray> LoadFlashFile(Session& s, const QString& path, int size) {
+    if (QFileInfo(path).isFile() && QFileInfo(path).size() != size) {
+        s.frontend.showMessage(s.Texts["TxtMsg_018"], path, MessageIcon::Critical);
+        return std::nullopt;
+    }
+    QString error;
+    const auto bytes = readWhole(path, error);
+    if (!bytes) {
+        s.frontend.showMessage(error, s.Texts["TxtMsg_019"], MessageIcon::Critical);
+        return std::nullopt;
+    }
+    // The file may have changed between the look at its length and the read.
+    if (bytes->size() != size) {
+        s.frontend.showMessage(s.Texts["TxtMsg_018"], path, MessageIcon::Critical);
+        return std::nullopt;
+    }
+    return bytes;
+}
