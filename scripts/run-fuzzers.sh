@@ -18,6 +18,8 @@ for harness in "$build"/bin/*_fuzzer; do
     sensor_table) cp data/Sensors.tab "$corpus"/ ;;
     screen_file) cp data/DefaultScreen*.bin "$corpus"/ ;;
     printout_file) cp data/DefaultPrint*.bin "$corpus"/ ;;
+    fuel_update) cp data/*.upd "$corpus"/ ;;
+    page_names) cp data/EENames*.txt "$corpus"/ ;;
   esac
   for seeds in "fuzz/seeds/$name" "tests/fuzz/$name"; do
     [ -d "$seeds" ] && cp "$seeds"/* "$corpus"/ 2>/dev/null || true
