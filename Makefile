@@ -2,10 +2,14 @@
 # make test  builds and runs every test (ASAN=1 for AddressSanitizer)
 # make bench builds and runs the benchmarks
 # make package builds a .deb of the programs (in build/)
+# make fuzz  builds the fuzz harnesses with clang and runs each FUZZ_SECONDS (default 60)
 BUILD_DIR ?= build
 ifeq ($(ASAN),1)
 BUILD_DIR := build-asan
 CMAKE_FLAGS += -DASAN=ON -DCMAKE_BUILD_TYPE=Debug
+# Leaks of the Qt plugins and font libraries are not the program's to fix.
+export ASAN_OPTIONS ?= detect_leaks=0
+export UBSAN_OPTIONS ?= print_stacktrace=1
 else
 CMAKE_FLAGS += -DCMAKE_BUILD_TYPE=RelWithDebInfo
 endif
@@ -15,8 +19,9 @@ ifneq ($(shell command -v ccache 2>/dev/null),)
 CMAKE_FLAGS += -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache
 endif
 JOBS ?= $(shell nproc)
+FUZZ_SECONDS ?= 60
 
-.PHONY: all deps configure build run test bench package clean
+.PHONY: all deps configure build run test bench package fuzz clean
 
 all: build
 
@@ -41,5 +46,12 @@ bench: build
 package: build
 	@cd $(BUILD_DIR) && cpack -G DEB
 
+fuzz:
+	@./scripts/install-deps.sh fuzz
+	@CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DFUZZ=ON \
+		-DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
+	@cmake --build build-fuzz -j $(JOBS)
+	@./scripts/run-fuzzers.sh build-fuzz $(FUZZ_SECONDS)
+
 clean:
-	rm -rf build build-asan
+	rm -rf build build-asan build-fuzz

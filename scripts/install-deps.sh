@@ -1,6 +1,7 @@
 #!/bin/sh
 # Installs the Debian packages the build, the tests and the benchmarks need.
 # Idempotent: does nothing when every package is already there.
+# "install-deps.sh fuzz" installs the fuzzing compiler as well (make fuzz).
 set -eu
 
 PACKAGES="
@@ -13,6 +14,11 @@ PACKAGES="
   fonts-dejavu-core
   poppler-utils
 "
+# Only the fuzz harnesses need clang and its sanitizer runtimes.
+FUZZ_PACKAGES="clang libclang-rt-14-dev"
+if [ "${1:-}" = "fuzz" ]; then
+  PACKAGES="$PACKAGES $FUZZ_PACKAGES"
+fi
 
 missing=""
 for p in $PACKAGES; do

@@ -17,6 +17,16 @@ bool SimChannel::write(const QByteArray& bytes) {
     if (!open_) {
         return false;
     }
+    const Simulator& simulator = line_.simulator();
+    const int cut = simulator.faults().cableCutAfterFrames;
+    if (cut >= 0 && simulator.framesReceived() >= cut) {
+        // The bytes left the PC; the line broke under them, as a pulled
+        // adapter announces itself from the event loop.
+        open_ = false;
+        QMetaObject::invokeMethod(
+            this, [this] { Q_EMIT failed(QStringLiteral("cable pulled")); }, Qt::QueuedConnection);
+        return true;
+    }
     line_.receive(bytes);
     return true;
 }

@@ -19,8 +19,10 @@ SimLine::SimLine(std::shared_ptr<Simulator> simulator, Sink sink, QObject* paren
 }
 
 void SimLine::receive(const QByteArray& bytes) {
-    const qint64 readyAt = clock_.elapsed() + simulator_->faults().delayMs;
-    for (const QByteArray& reply : simulator_->receive(bytes)) {
+    const qint64 now = clock_.elapsed();
+    const QList<QByteArray> replies = simulator_->receive(bytes);
+    const qint64 readyAt = now + (simulator_->faultsActive() ? simulator_->faults().delayMs : 0);
+    for (const QByteArray& reply : replies) {
         queue_.push_back({reply, readyAt});
     }
     if (!queue_.empty() && !timer_.isActive()) {

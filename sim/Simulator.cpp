@@ -168,8 +168,14 @@ QByteArray Simulator::handleFrame(const QByteArray& frame) {
         default:  // unknown commands go unanswered
             return {};
     }
-    if (faults_.replyLimit >= 0) {
+    if (faultsActive() && faults_.replyLimit >= 0) {
         reply.truncate(faults_.replyLimit);
+    }
+    if (faultsActive() && faults_.garble) {
+        // Every byte changed, so no acknowledgement survives by chance.
+        for (char& byte : reply) {
+            byte = char(quint8(byte) ^ 0xA5);
+        }
     }
     return reply;
 }

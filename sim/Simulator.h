@@ -39,7 +39,14 @@ struct SimFaults {
     int silentAfterFrames = -1;  // answer this many frames, then nothing
     int replyLimit = -1;         // send only this many bytes of each reply
     int delayMs = 0;             // answer this late
-    int refuseBlocks = 0;        // refuse this many coming 16-byte writes with 162
+    // replyLimit, delayMs and garble hit only this frame (counted from 1) and
+    // later ones; 0 lets them hit every frame.
+    int faultFromFrame = 0;
+    bool garble = false;  // replies keep their length but carry noise
+    // The cable is pulled once this many frames have arrived: the next one
+    // breaks the line.
+    int cableCutAfterFrames = -1;
+    int refuseBlocks = 0;  // refuse this many coming 16-byte writes with 162
     // After a write there, reads of that byte return another value.
     std::optional<Address> wrongReadBack;
 };
@@ -71,6 +78,7 @@ class Simulator {
     SimConfig& config() { return config_; }
     const SimConfig& config() const { return config_; }
     SimFaults& faults() { return faults_; }
+    const SimFaults& faults() const { return faults_; }
     MemoryArea& memory(quint8 area) { return areas_[area]; }
     // 16-byte writes that touch [from, to] of the area are refused with 162;
     // single-byte writes there are acknowledged and ignored.
@@ -84,6 +92,8 @@ class Simulator {
     QByteArray handleFrame(const QByteArray& frame);
 
     int framesReceived() const { return received_; }
+    // Whether the faults that hit from a given frame on hit the latest one.
+    bool faultsActive() const { return received_ >= faults_.faultFromFrame; }
     int framesReceived(quint8 code) const { return perCode_[code]; }
     // The most recent frames (at most kFrameLogSize), oldest first.
     const std::deque<QByteArray>& frames() const { return frames_; }

@@ -9,7 +9,7 @@ namespace {
 constexpr int kBlock = 16;
 
 bool taken(const QByteArray& reply) {
-    return !reply.isEmpty() && quint8(reply.at(0)) != RefusedByte;
+    return WriteAccepted(reply);
 }
 
 bool writeSwitch(Session& s, quint16 address, quint8 value) {

@@ -15,7 +15,7 @@ constexpr quint8 kConfigArea = 21;
 constexpr quint16 kFunctionFlagsAddress = 8;
 
 bool taken(const QByteArray& reply) {
-    return !reply.isEmpty() && quint8(reply.at(0)) != RefusedByte;
+    return WriteAccepted(reply);
 }
 
 bool isPressureMeter(const Session& s) {

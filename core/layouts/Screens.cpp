@@ -32,7 +32,7 @@ bool WriteScreens(Session& s) {
         QByteArray part = block.mid(kBlock * i, kBlock);
         const QByteArray reply = WriteBlock16(s, kScreenArea, quint16(kBlock * i), part);
         // A refused block is as unwritten as an unanswered one.
-        if (reply.isEmpty() || quint8(reply.at(0)) == RefusedByte) {
+        if (!WriteAccepted(reply)) {
             s.frontend.showMessage(
                 s.Texts["TxtMsg_011"] + "\n" +
                     s.Texts["TxtLay_001"].arg(i + 1).arg(kBlocks).arg(kBlock * i),

@@ -9,6 +9,11 @@ struct Session;
 constexpr quint8 AckByte = 229;
 // The one-byte reply that refuses a 16-byte write.
 constexpr quint8 RefusedByte = 162;
+// Only the acknowledgement means written: noise on the line is no more an
+// answer than silence is.
+inline bool WriteAccepted(const QByteArray& reply) {
+    return reply.size() == 1 && quint8(reply.at(0)) == AckByte;
+}
 
 // Opens the port named by CommPort when it is not open yet (or again, when
 // reopen is set). No port chosen: offers the settings dialog and gives true

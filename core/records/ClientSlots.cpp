@@ -25,7 +25,7 @@ class SlotExchange {
 };
 
 bool accepted(const QByteArray& reply) {
-    return !reply.isEmpty() && quint8(reply.at(0)) != RefusedByte;
+    return WriteAccepted(reply);
 }
 
 bool writeBlock(Session& s, quint16 address, QByteArray block) {
@@ -87,7 +87,10 @@ bool SaveClientInfo(Session& s, const ClientSlotsType& slots, int k) {
     if (!writeSlot(s, slots[k], k)) {
         return false;
     }
-    RestartAnalyzer(s);
+    // The instrument takes the new slots only after the restart.
+    if (!WriteAccepted(RestartAnalyzer(s))) {
+        return false;
+    }
     WaitTenths(s, 10);
     return true;
 }
@@ -97,7 +100,10 @@ bool ClearClientAllInfo(Session& s, ClientSlotsType& slots) {
     if (!writeAllEmpty(s, slots)) {
         return false;
     }
-    RestartAnalyzer(s);
+    // The instrument takes the new slots only after the restart.
+    if (!WriteAccepted(RestartAnalyzer(s))) {
+        return false;
+    }
     WaitTenths(s, 10);
     return true;
 }

@@ -148,7 +148,7 @@ bool clsReport::eraseBlocks() {
             if (reply.size() != 1) {
                 break;
             }
-            accepted = static_cast<quint8>(reply.at(0)) != RefusedByte;
+            accepted = WriteAccepted(reply);
         }
         if (!accepted) {
             s.frontend.showMessage(s.Texts["TxtMsg_081"], s.TitleText, MessageIcon::None);

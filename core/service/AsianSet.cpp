@@ -69,7 +69,7 @@ bool uploadGlyphs(Session& s, const QByteArray& file) {
         QByteArray block = file.mid(kBlock * j, kBlock);
         const quint16 address = quint16(kGlyphAddress + kBlock * j);
         const QByteArray reply = WriteBlock16(s, kLanguageArea, address, block);
-        if (reply.size() != 1 || quint8(reply.at(0)) == RefusedByte) {
+        if (!WriteAccepted(reply)) {
             s.frontend.setProgress(0, 0);
             s.frontend.showMessage(
                 s.Texts["TxtMsg_052"] + "\n" +

@@ -72,7 +72,7 @@ bool uploadBlocks(Session& s, const QByteArray& binary) {
         QByteArray block = blocks.at(i);
         const QByteArray reply = WriteBlock16(
             s, kLanguageArea, quint16(kReplaceableLanguageAddress + kBlock * i), block);
-        if (reply.size() != 1 || quint8(reply.at(0)) == RefusedByte) {
+        if (!WriteAccepted(reply)) {
             failedBlock(s, i, blocks.size());
             return false;
         }
