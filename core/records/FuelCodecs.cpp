@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "app/Cp1250.h"
 
@@ -58,6 +59,11 @@ QString BuiltInFuelNameKey(int number) {
 }
 
 qint64 RoundHalfEven(double value) {
+    // A value beyond qint64 (or no number at all, as an update file may give)
+    // cannot be converted; the extreme it stands for fails every range check.
+    if (!(std::fabs(value) < 9.2e18)) {
+        return value < 0 ? std::numeric_limits<qint64>::min() : std::numeric_limits<qint64>::max();
+    }
     // The default rounding mode of the FPU is to the nearest, ties to even.
     return qint64(std::nearbyint(value));
 }

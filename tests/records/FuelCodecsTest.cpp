@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "records/FuelCodecs.h"
 
 namespace {
@@ -88,6 +90,19 @@ TEST(FuelRecordCodec, NamesAValueTheSlotCannotHold) {
     f = propane();
     f.A1 = 7;  // 70000 in ten-thousandths
     EXPECT_EQ(FuelRecordProblem(f), "A1");
+}
+
+// An update file can give any number: ones no integer holds are refused, not converted.
+TEST(FuelRecordCodec, NumbersBeyondEveryIntegerAreRefused) {
+    for (double huge : {1e26, -1e26, std::numeric_limits<double>::infinity(),
+                        std::numeric_limits<double>::quiet_NaN()}) {
+        FuelRecord f = propane();
+        f.CO2max = huge;
+        EXPECT_EQ(FuelRecordProblem(f), "CO2max") << huge;
+        f = propane();
+        f.DewPoint = huge;
+        EXPECT_EQ(FuelRecordProblem(f), "Eta bonus") << huge;
+    }
 }
 
 TEST(FuelNumbers, ProtectedAndBuiltIn) {
