@@ -498,39 +498,23 @@ void RemovePrintLine(std::array<quint8, kPrintoutLines>& page, int line) {
     page.back() = kCodeNoLine;
 }
 
+PrintedBrand FindPrintedBrand(std::span<const PrintedBrand> table, quint8 deviceType) {
+    const auto row = std::find_if(table.begin() + 1, table.end(), [&](const PrintedBrand& b) {
+        return b.deviceType == deviceType;
+    });
+    return row == table.end() ? table.front() : *row;
+}
+
 PrintoutHeader PrintoutHeaderPreview(quint8 deviceType, const QString& serialNumber) {
-    QString brand = QStringLiteral("Velkar");
-    QString model = QStringLiteral("QB-70");
-    switch (deviceType) {
-        case 42:
-            brand = QStringLiteral("Brightel");
-            model = QStringLiteral("R4300");
-            break;
-        case 5:
-            brand = QStringLiteral("Brightel");
-            model = QStringLiteral("R4100");
-            break;
-        case 6:
-            brand = QStringLiteral("Pyrana");
-            model = QStringLiteral("TR9");
-            break;
-        case 21:
-            model = QStringLiteral("Baroxa II");
-            break;
-        case 40:
-            model = QStringLiteral("QB-70plus");
-            break;
-        case 43:
-            brand = QStringLiteral("Zamira");
-            model = QStringLiteral("QB-70plus");
-            break;
-        case 44:
-            brand = QStringLiteral("Solvan");
-            model = QStringLiteral("QB-70plus");
-            break;
-        default:
-            break;
-    }
+    // The first row is the default.
+    static const PrintedBrand kBrands[] = {
+        {0, "Velkar", "QB-70"},      {42, "Brightel", "R4300"},   {5, "Brightel", "R4100"},
+        {6, "Pyrana", "TR9"},        {21, "Velkar", "Baroxa II"}, {40, "Velkar", "QB-70plus"},
+        {43, "Zamira", "QB-70plus"}, {44, "Solvan", "QB-70plus"},
+    };
+    const PrintedBrand found = FindPrintedBrand(kBrands, deviceType);
+    const QString brand = QString::fromLatin1(found.brand);
+    const QString model = QString::fromLatin1(found.model);
     QString spaced;
     for (const QChar letter : brand) {
         spaced += letter;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -104,6 +106,16 @@ void RemovePrintLine(std::array<quint8, kPrintoutLines>& page, int line);
 
 // The two lines the instrument prints above every printout: its brand spaced
 // out and its model with the serial number.
+// Brand and model a printout header names for a type code; the printouts of
+// the instrument and of its printer window keep tables of their own.
+struct PrintedBrand {
+    quint8 deviceType;
+    const char* brand;
+    const char* model;
+};
+// The row of that type, else the first row (the default brand and model).
+PrintedBrand FindPrintedBrand(std::span<const PrintedBrand> table, quint8 deviceType);
+
 struct PrintoutHeader {
     QString brand;
     QString model;

@@ -5,6 +5,7 @@
 
 #include "app/AppSettings.h"
 #include "app/Cp1250.h"
+#include "layouts/PrintoutCodecs.h"
 #include "link/Transport.h"
 #include "reports/ReportsDatabase.h"
 #include "session/Session.h"
@@ -250,28 +251,14 @@ QList<PrinterChunk> StartPrint() {
 }
 
 QStringList DozoroHeader(quint8 deviceType, const QString& serialNumber) {
-    QString brand = QStringLiteral("Velkar");
-    QString model = QStringLiteral("QB-70p");
-    switch (deviceType) {
-        case 42:
-            brand = QStringLiteral("Brightel");
-            model = QStringLiteral("R4300");
-            break;
-        case 5:
-            brand = QStringLiteral("Brightel");
-            model = QStringLiteral("R4100");
-            break;
-        case 6:
-            brand = QStringLiteral("Pyrana");
-            model = QStringLiteral("TR9");
-            break;
-        case 44:
-            brand = QStringLiteral("Solvan");
-            model = QStringLiteral("QB-70plus");
-            break;
-        default:
-            break;
-    }
+    // The first row is the default.
+    static const PrintedBrand kBrands[] = {
+        {0, "Velkar", "QB-70p"}, {42, "Brightel", "R4300"},   {5, "Brightel", "R4100"},
+        {6, "Pyrana", "TR9"},    {44, "Solvan", "QB-70plus"},
+    };
+    const PrintedBrand found = FindPrintedBrand(kBrands, deviceType);
+    const QString brand = QString::fromLatin1(found.brand);
+    const QString model = QString::fromLatin1(found.model);
     QStringList letters;
     for (const QChar c : brand) {
         letters.append(c);
