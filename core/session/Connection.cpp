@@ -68,6 +68,13 @@ void ShowIdentity(Session& session) {
     ui.setStatus(PanelStatus, session.Texts["TxtMDIG_043"]);
 }
 
+void LiveReadingLost(Session& session) {
+    session.frontend.showMessage(session.Texts["TxtMsg_012"], session.TitleText,
+                                 MessageIcon::Critical);
+    session.IsOnline = false;
+    ShowOffline(session);
+}
+
 void ShowOffline(Session& session) {
     Frontend& ui = session.frontend;
     ui.setStatus(PanelModel, "---");

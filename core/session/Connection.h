@@ -13,3 +13,6 @@ void Connect(Session& session, ClockCheck clock = ClockCheck::Offer);
 void ShowIdentity(Session& session);
 // Puts the status bar into its off-line look.
 void ShowOffline(Session& session);
+// A window's live reading failed too often: says so (TxtMsg_012) and takes the
+// program off-line.
+void LiveReadingLost(Session& session);

@@ -188,10 +188,7 @@ void frmFlowCal::Tick() {
     if (!read.signals) {
         session_.frontend.beep();
         if (++failures_ == 3) {
-            session_.frontend.showMessage(session_.Texts["TxtMsg_012"], session_.TitleText,
-                                          MessageIcon::Critical);
-            session_.IsOnline = false;
-            ShowOffline(session_);
+            LiveReadingLost(session_);
         }
         return;
     }

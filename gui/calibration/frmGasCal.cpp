@@ -205,10 +205,7 @@ void frmGasCal::Tick() {
         session_.frontend.beep();
         if (++failures_ >= 3) {
             setLive(false);
-            session_.frontend.showMessage(session_.Texts["TxtMsg_012"], session_.TitleText,
-                                          MessageIcon::Critical);
-            session_.IsOnline = false;
-            ShowOffline(session_);
+            LiveReadingLost(session_);
         }
         return;
     }

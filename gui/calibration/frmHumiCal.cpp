@@ -125,10 +125,7 @@ void frmHumiCal::Tick() {
     if (++failures_ >= 4) {
         Timer1_.stop();
         reject();
-        session_.frontend.showMessage(session_.Texts["TxtMsg_012"], session_.TitleText,
-                                      MessageIcon::Critical);
-        session_.IsOnline = false;
-        ShowOffline(session_);
+        LiveReadingLost(session_);
     }
 }
 
