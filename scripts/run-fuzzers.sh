@@ -3,14 +3,18 @@
 # fails when one of them finds a crash. Seeds: the shipped data files that fit
 # the harness, the small literal inputs under fuzz/seeds/ and the regression
 # inputs under tests/fuzz/.
-# Usage: run-fuzzers.sh BUILD_DIR SECONDS
+# Usage: run-fuzzers.sh BUILD_DIR SECONDS [NAME...]  (all harnesses without names)
 set -eu
 cd "$(dirname "$0")/.."
 build="$1"
 seconds="$2"
+shift 2
+if [ $# -eq 0 ]; then
+  set -- $(for h in "$build"/bin/*_fuzzer; do basename "$h" _fuzzer; done)
+fi
 failed=""
-for harness in "$build"/bin/*_fuzzer; do
-  name=$(basename "$harness" _fuzzer)
+for name in "$@"; do
+  harness="$build/bin/${name}_fuzzer"
   corpus="$build/corpus/$name"
   mkdir -p "$corpus" "$build/crashes"
   case "$name" in
@@ -20,6 +24,7 @@ for harness in "$build"/bin/*_fuzzer; do
     printout_file) cp data/DefaultPrint*.bin "$corpus"/ ;;
     fuel_update) cp data/*.upd "$corpus"/ ;;
     page_names) cp data/EENames*.txt "$corpus"/ ;;
+    limits_file) cp data/limits.ini "$corpus"/ ;;
   esac
   for seeds in "fuzz/seeds/$name" "tests/fuzz/$name"; do
     [ -d "$seeds" ] && cp "$seeds"/* "$corpus"/ 2>/dev/null || true
