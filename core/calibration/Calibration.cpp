@@ -210,6 +210,14 @@ bool RestartUntilAck(Session& s) {
     return false;
 }
 
+void ShowCalibrationWriteFailed(Session& s, const QString& failedBlock) {
+    QString text = s.Texts["TxtMsg_011"];
+    if (!failedBlock.isEmpty()) {
+        text += "\n" + s.Texts["TxtCalApp_001"].arg(failedBlock);
+    }
+    s.frontend.showMessage(text, s.Texts["TxtMsg_010"], MessageIcon::Critical);
+}
+
 LiveRead ReadLiveSignals(Session& s) {
     if (s.link.busy) {
         return {std::nullopt, true};
@@ -250,11 +258,7 @@ SendResult SendCalibration(Session& s, const CalibrationForm& form,
                                             ? WritePressureMeterCalibration(s, values)
                                             : WriteCalibration(s, values);
     if (!out.ok) {
-        QString text = s.Texts["TxtMsg_011"];
-        if (!out.failedBlock.isEmpty()) {
-            text += "\n" + s.Texts["TxtCalApp_001"].arg(out.failedBlock);
-        }
-        s.frontend.showMessage(text, s.Texts["TxtMsg_010"], MessageIcon::Critical);
+        ShowCalibrationWriteFailed(s, out.failedBlock);
         return SendResult::WriteFailed;
     }
     s.frontend.showMessage(s.Texts["TxtMsg_008"], s.Texts["TxtMsg_007"], MessageIcon::Information);

@@ -37,6 +37,10 @@ ResHiWrite WriteResHi(Session& session, const ResHiCalculation& calculation);
 // Up to three restarts until the instrument acknowledges.
 bool RestartUntilAck(Session& session);
 
+// The calibration windows' message for a write that did not go through,
+// naming the block when one was refused.
+void ShowCalibrationWriteFailed(Session& session, const QString& failedBlock = {});
+
 // One live read of area 27: the signals, or nothing when the reply was short;
 // `skipped` when another command was outstanding and nothing was sent.
 struct LiveRead {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/Frontend.h"
+#include "calibration/Calibration.h"
 #include "link/Commands.h"
 #include "link/Transport.h"
 #include "session/Session.h"
@@ -108,7 +109,7 @@ FlowRefResult WriteFlowReference(Session& s, int value) {
     }
     const CalibrationBlock b = FlowRefBlock(value, read);
     if (!WriteVerifiedBlock(s, b.bytes, kCalibrationArea, b.address) || !RestartUntilAck(s)) {
-        s.frontend.showMessage(s.Texts["TxtMsg_011"], s.Texts["TxtMsg_010"], MessageIcon::Critical);
+        ShowCalibrationWriteFailed(s);
         return FlowRefResult::Failed;
     }
     s.frontend.showMessage(s.Texts["TxtMsg_008"], s.Texts["TxtMsg_007"], MessageIcon::Information);

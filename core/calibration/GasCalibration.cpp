@@ -237,11 +237,7 @@ GasSendResult SendGasCalibration(Session& s, const GasCalibrationForm& form, boo
         data = *out.written;
     }
     if (!out.ok) {
-        QString text = s.Texts["TxtMsg_011"];
-        if (!out.failedBlock.isEmpty()) {
-            text += "\n" + s.Texts["TxtCalApp_001"].arg(out.failedBlock);
-        }
-        s.frontend.showMessage(text, s.Texts["TxtMsg_010"], MessageIcon::Critical);
+        ShowCalibrationWriteFailed(s, out.failedBlock);
         return GasSendResult::WriteFailed;
     }
     s.frontend.showMessage(s.Texts["TxtMsg_008"], s.Texts["TxtMsg_007"], MessageIcon::Information);

@@ -109,7 +109,7 @@ bool WriteHumidityCalibration(Session& s, const HumidityForm& form) {
 
 HumiditySaveResult SaveHumidityCalibration(Session& s, const HumidityForm& form) {
     if (!WriteHumidityCalibration(s, form)) {
-        s.frontend.showMessage(s.Texts["TxtMsg_011"], s.Texts["TxtMsg_010"], MessageIcon::Critical);
+        ShowCalibrationWriteFailed(s);
         return HumiditySaveResult::Failed;
     }
     s.frontend.showMessage(s.Texts["TxtMsg_008"], s.Texts["TxtMsg_007"], MessageIcon::Information);

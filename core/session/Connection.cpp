@@ -75,6 +75,18 @@ void LiveReadingLost(Session& session) {
     ShowOffline(session);
 }
 
+void CountLiveFailure(Session& session, int& failures, int limit,
+                      const std::function<void()>& giveUp) {
+    session.frontend.beep();
+    if (++failures != limit) {
+        return;
+    }
+    if (giveUp) {
+        giveUp();
+    }
+    LiveReadingLost(session);
+}
+
 void ShowOffline(Session& session) {
     Frontend& ui = session.frontend;
     ui.setStatus(PanelModel, "---");

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 struct Session;
 
 enum class ClockCheck { Offer, Skip };
@@ -16,3 +18,8 @@ void ShowOffline(Session& session);
 // A window's live reading failed too often: says so (TxtMsg_012) and takes the
 // program off-line.
 void LiveReadingLost(Session& session);
+// One more failed live read of a window that gives up after `limit` of them in
+// a row: beeps, and at the limit lets the window stop (`giveUp`, before the
+// message so no read runs under it) and calls LiveReadingLost.
+void CountLiveFailure(Session& session, int& failures, int limit,
+                      const std::function<void()>& giveUp = {});

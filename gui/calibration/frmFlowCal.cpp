@@ -186,10 +186,8 @@ void frmFlowCal::Tick() {
         return;
     }
     if (!read.signals) {
-        session_.frontend.beep();
-        if (++failures_ == 3) {
-            LiveReadingLost(session_);
-        }
+        // Unlike the other calibration windows, this one goes on reading after the message.
+        CountLiveFailure(session_, failures_, 3);
         return;
     }
     failures_ = 0;

@@ -202,11 +202,7 @@ void frmGasCal::Tick() {
         return;
     }
     if (!read.signals) {
-        session_.frontend.beep();
-        if (++failures_ >= 3) {
-            setLive(false);
-            LiveReadingLost(session_);
-        }
+        CountLiveFailure(session_, failures_, 3, [this] { setLive(false); });
         return;
     }
     failures_ = 0;

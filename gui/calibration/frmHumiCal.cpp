@@ -121,12 +121,10 @@ void frmHumiCal::Tick() {
         failures_ = 0;
         return;
     }
-    session_.frontend.beep();
-    if (++failures_ >= 4) {
+    CountLiveFailure(session_, failures_, 4, [this] {
         Timer1_.stop();
         reject();
-        LiveReadingLost(session_);
-    }
+    });
 }
 
 void frmHumiCal::Catch(QLineEdit* signalBox) {

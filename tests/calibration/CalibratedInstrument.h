@@ -3,10 +3,10 @@
 #include "calibration/Calibration.h"
 #include "settings/SimInstrument.h"
 
-// An identified instrument on line in factory service mode, its settings and
-// calibration read; the calibration messages show their keys.
-struct CalibratedInstrument : SimInstrument {
-    explicit CalibratedInstrument(quint8 type, const char* firmware = "6.0.1")
+// An identified instrument on line in factory service mode; the calibration
+// messages show their keys.
+struct ServiceInstrument : SimInstrument {
+    explicit ServiceInstrument(quint8 type, const char* firmware = "6.0.1")
         : SimInstrument(type, firmware) {
         s().IsOnline = true;
         s().DeviceType = type;
@@ -19,6 +19,13 @@ struct CalibratedInstrument : SimInstrument {
             s().Texts.set(key, QStringLiteral("<%1>").arg(key));
         }
         s().Texts.set("TxtCalApp_001", "<block %1>");
+    }
+};
+
+// The same with its calibration read.
+struct CalibratedInstrument : ServiceInstrument {
+    explicit CalibratedInstrument(quint8 type, const char* firmware = "6.0.1")
+        : ServiceInstrument(type, firmware) {
         EXPECT_TRUE(ReadCalibration(s()));
         ui().messages.clear();
         sim->clearCounters();

@@ -1,27 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "calibration/CalibratedInstrument.h"
 #include "calibration/Calibration.h"
 #include "calibration/CalibrationCodecs.h"
-#include "settings/SimInstrument.h"
 
 namespace {
 
-// An identified instrument on line, in factory service mode, whose texts show
-// their keys.
-struct Calib : SimInstrument {
-    explicit Calib(quint8 type, const char* firmware = "6.0.1") : SimInstrument(type, firmware) {
-        s().IsOnline = true;
-        s().DeviceType = type;
-        s().ModelFamily = sim->modelFamily();
-        s().FirmwareVersion = firmware;
-        s().ServiceMode = true;
-        s().FactoryMode = true;
-        for (const char* key : {"TxtMDIG_042", "TxtMsg_006", "TxtMsg_007", "TxtMsg_008",
-                                "TxtMsg_009", "TxtMsg_010", "TxtMsg_011", "TxtMsg_013"}) {
-            s().Texts.set(key, QStringLiteral("<%1>").arg(key));
-        }
-        s().Texts.set("TxtCalApp_001", "<block %1>");
-    }
+// Calibration not read yet: each test reads when it needs to.
+struct Calib : ServiceInstrument {
+    using ServiceInstrument::ServiceInstrument;
     QByteArray image() { return sim->memory(18).read(0, 64) + sim->memory(18).read(1056, 32); }
     SendResult send(const CalibrationForm& form) {
         return SendCalibration(

@@ -157,3 +157,24 @@ TEST(Connection, IdentityAsJson) {
         EXPECT_EQ(IdentityToJson(in.s()), c.json);
     }
 }
+
+// The window stops before the message, once, at the limit; reads failing on
+// after the limit (a window that keeps reading) bring no second message.
+TEST(Connection, LiveFailuresGiveUpOnceAtTheLimit) {
+    SimInstrument in(40, "6.0.1");
+    Connect(in.s(), ClockCheck::Skip);
+    in.s().Texts.set("TxtMsg_012", "<TxtMsg_012>");
+    RecordingFrontend& ui = in.ui();
+    ui.messages.clear();
+    int failures = 0;
+    int messagesWhenStopped = -1;
+    for (int i = 0; i < 5; ++i) {
+        CountLiveFailure(in.s(), failures, 3,
+                         [&] { messagesWhenStopped = int(ui.messages.size()); });
+        EXPECT_EQ(in.s().IsOnline, i < 2) << i;
+    }
+    EXPECT_EQ(ui.beeps, 5);
+    EXPECT_EQ(messagesWhenStopped, 0);
+    ASSERT_EQ(ui.messages.size(), 1);
+    EXPECT_EQ(ui.messages[0].text, "<TxtMsg_012>");
+}
