@@ -77,3 +77,11 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "libqt6sql6-sqlite, qt6-qpa-plugins, libqt6svg6, fonts-dejavu-core")
 include(CPack)
+
+# The package a release build makes must pass the Debian checks; the sanitizer
+# build packages nothing.
+if(NOT ASAN)
+    add_test(NAME package_checks
+             COMMAND ${CMAKE_CURRENT_LIST_DIR}/check-package.sh ${CMAKE_BINARY_DIR})
+    set_tests_properties(package_checks PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 600)
+endif()
