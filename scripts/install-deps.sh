@@ -1,5 +1,6 @@
 #!/bin/sh
-# Installs the Debian packages the build, the tests and the benchmarks need.
+# Installs the Debian packages the build, the tests and the benchmarks need
+# (lintian, appstreamcli and desktop-file-validate check the .deb in a test).
 # Idempotent: does nothing when every package is already there.
 # "install-deps.sh fuzz" installs the fuzzing compiler as well (make fuzz).
 set -eu
@@ -13,6 +14,7 @@ PACKAGES="
   libgtest-dev googletest libbenchmark-dev
   fonts-dejavu-core
   poppler-utils
+  lintian appstream desktop-file-utils
 "
 # Only the fuzz harnesses need clang and its sanitizer runtimes.
 FUZZ_PACKAGES="clang libclang-rt-14-dev"
