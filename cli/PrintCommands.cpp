@@ -58,8 +58,10 @@ int printCustomerCommand(CliContext& c, const QStringList& args) {
     for (const QString& key : DozoroLabelKeys()) {
         labels.append(c.session.Texts[key]);
     }
-    const QStringList lines = BuildPrintLines(labels, card.values, ReadDozoroOptions(c.session),
-                                              c.session.Texts["TxtPMar_002"]);
+    DozoroOptions options = ReadDozoroOptions(c.session);
+    options.comment = DozoroCommentLines(options.comment);
+    const QStringList lines =
+        BuildPrintLines(labels, card.values, options, c.session.Texts["TxtPMar_002"]);
     PrintDozoro(c.session, lines);
     if (c.json) {
         c.printJson({{"customer", customer}, {"printed", true}});

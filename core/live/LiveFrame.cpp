@@ -169,11 +169,28 @@ TileSelection DefaultTileSelection() {
     return tiles;
 }
 
-TileSelection ParseTileSelection(const QString& text) {
-    TileSelection tiles = DefaultTileSelection();
+TileSelection DefaultTileSelection(const LiveInstrument& instrument) {
+    if (!isPressureMeter(instrument)) {
+        return DefaultTileSelection();
+    }
+    // Ten quantities for twelve tiles: the last two tiles start over.
+    const QVector<LiveChannel> list = LiveChannels(instrument);
+    TileSelection tiles{};
+    for (int i = 0; i < kTileCount; ++i) {
+        tiles[i] = list[i % list.size()].channel;
+    }
+    return tiles;
+}
+
+TileSelection ParseTileSelection(const QString& text, const TileSelection& defaults) {
+    TileSelection tiles = defaults;
+    // The settings reader trims the value, which takes the blank of a one-digit
+    // first channel with it: a full selection less one character lost that blank.
+    const QString fields =
+        text.size() == 2 * kTileCount - 1 ? text.rightJustified(2 * kTileCount) : text;
     for (int i = 0; i < kTileCount; ++i) {
         bool ok = false;
-        const int channel = text.mid(2 * i, 2).trimmed().toInt(&ok);
+        const int channel = fields.mid(2 * i, 2).trimmed().toInt(&ok);
         if (ok && channel >= 0) {
             tiles[i] = channel;
         }
@@ -190,7 +207,8 @@ QString FormatTileSelection(const TileSelection& tiles) {
 }
 
 TileSelection ReadTileSelection(Session& session) {
-    return ParseTileSelection(ReadIni(session, "Settings", "SelectedMeasurements", QString()));
+    return ParseTileSelection(ReadIni(session, "Settings", "SelectedMeasurements", QString()),
+                              DefaultTileSelection(LiveInstrumentOf(session)));
 }
 
 bool SaveTileSelection(Session& session, const TileSelection& tiles) {

@@ -57,9 +57,12 @@ int LiveIconCell(const LiveInstrument& instrument, const QByteArray& frame, int 
 inline constexpr int kTileCount = 12;
 using TileSelection = std::array<int, kTileCount>;
 TileSelection DefaultTileSelection();
-// Missing or empty text gives the default; a field that is no channel number
+// The pressure meter starts with its own quantities in the order of its list.
+TileSelection DefaultTileSelection(const LiveInstrument& instrument);
+// Missing or empty text gives the defaults; a field that is no channel number
 // keeps that tile's default.
-TileSelection ParseTileSelection(const QString& text);
+TileSelection ParseTileSelection(const QString& text,
+                                 const TileSelection& defaults = DefaultTileSelection());
 QString FormatTileSelection(const TileSelection& tiles);
 TileSelection ReadTileSelection(Session& session);
 bool SaveTileSelection(Session& session, const TileSelection& tiles);

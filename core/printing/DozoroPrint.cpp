@@ -7,6 +7,7 @@
 #include "app/Cp1250.h"
 #include "layouts/PrintoutCodecs.h"
 #include "link/Transport.h"
+#include "printing/PreviewData.h"
 #include "reports/ReportsDatabase.h"
 #include "session/Session.h"
 
@@ -130,6 +131,32 @@ DozoroCard ReadDozoroCard(Session& session, int customerNo) {
         card.values[i] = v.isNull() ? QString() : v.toString().trimmed();
     }
     return card;
+}
+
+QString DozoroCommentText(const QStringList& stored) {
+    QString text;
+    for (const QString& line : stored.mid(0, kDozoroCommentLines)) {
+        text += line + "\r\n";
+    }
+    return text;
+}
+
+DozoroComment FitDozoroComment(QString text) {
+    DozoroComment c;
+    text.truncate(kDozoroCommentLength);
+    QList<QString> lines = CutLines(text, kPrinterColumns, kDozoroCommentLines + 1);
+    while (!lines.last().isEmpty()) {
+        text.chop(3);
+        ++c.shortened;
+        lines = CutLines(text, kPrinterColumns, kDozoroCommentLines + 1);
+    }
+    c.text = text;
+    c.lines = QStringList(lines.mid(0, kDozoroCommentLines));
+    return c;
+}
+
+QStringList DozoroCommentLines(const QStringList& stored) {
+    return FitDozoroComment(DozoroCommentText(stored)).lines;
 }
 
 QString WypelnijSpacjami(const QString& strDoDopelnienia, int intOdlegosc) {

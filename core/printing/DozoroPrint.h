@@ -49,6 +49,20 @@ DozoroCard ReadDozoroCard(Session& session, int customerNo);
 // The label keys of the 15 rows.
 QStringList DozoroLabelKeys();
 
+// The comment box as the window fills it: each stored line followed by CR LF.
+QString DozoroCommentText(const QStringList& stored);
+// The comment box cut into the four printer lines. A text that needs a fifth
+// line loses three characters at a time until it fits; shortened counts the cuts.
+struct DozoroComment {
+    QString text;  // what the box keeps, at most kDozoroCommentLength characters
+    QStringList lines;
+    int shortened = 0;
+};
+DozoroComment FitDozoroComment(QString text);
+// The printed comment of the stored lines: a line longer than the printer
+// goes on in the next.
+QStringList DozoroCommentLines(const QStringList& stored);
+
 QString WypelnijSpacjami(const QString& strDoDopelnienia, int intOdlegosc);
 QString FitTo32(QString text);
 QString ReplaceNationalLetters(QString text);

@@ -20,8 +20,6 @@ MainSettingsForm FillPressureMeterForm(const AnalyzerSettings& s, int languageCo
     for (int row = kRows; row < 11; ++row) {
         f.averagingSeconds[row] = -1;
     }
-    f.batteryCount = 4;
-    f.battery = s.BatteryType < 4 ? s.BatteryType : -1;
     // The box holds the eight characters the send writes; the prefix shows beside it.
     f.serial = s.SerialNumber.right(8);
     // The meter counts its menu languages from 1; the send adds the 1 back.

@@ -216,8 +216,9 @@ std::optional<SettingsSetResult> applyAll(const Request& r, const QStringList& a
         }
         changed << name;
     }
-    // The battery list has four entries.
-    if (settings.BatteryType > 3) {
+    // The battery list has four entries. A stored value outside it (an erased
+    // byte) only means that none is selected, which the send handles itself.
+    if (changed.contains("BatteryType") && settings.BatteryType > 3) {
         return refused("BatteryType", QStringLiteral("BatteryType must be 0 to 3"));
     }
     return std::nullopt;

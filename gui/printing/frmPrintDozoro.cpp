@@ -15,7 +15,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "printing/PreviewData.h"
 #include "session/Connection.h"
 #include "session/Session.h"
 
@@ -226,11 +225,7 @@ void frmPrintDozoro::setOptions(const DozoroOptions& o) {
     }
     chkComment_->setChecked(o.userComment);
     Combo1_->setCurrentIndex(o.separatorStyle);
-    QString text;
-    for (const QString& line : o.comment.mid(0, kDozoroCommentLines)) {
-        text += line + "\r\n";
-    }
-    txtKoment_->setPlainText(text);
+    txtKoment_->setPlainText(DozoroCommentText(o.comment));
     building_ = false;
     commentChanged();
 }
@@ -241,20 +236,16 @@ void frmPrintDozoro::commentChanged() {
     }
     QString text = txtKoment_->toPlainText();
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace('\n', "\r\n");
-    if (text.size() > kDozoroCommentLength) {
-        text.truncate(kDozoroCommentLength);
-    }
-    QList<QString> lines = CutLines(text, kPrinterColumns, kDozoroCommentLines + 1);
-    while (!lines.last().isEmpty()) {
+    DozoroComment fitted = FitDozoroComment(text);
+    for (int i = 0; i < fitted.shortened; ++i) {
         session_.frontend.showMessage(T("TxtMsg_064"), T("TxtPrev_003"), MessageIcon::Information);
-        text.chop(3);
-        lines = CutLines(text, kPrinterColumns, kDozoroCommentLines + 1);
     }
-    if (text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")) != txtKoment_->toPlainText()) {
+    if (fitted.text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")) !=
+        txtKoment_->toPlainText()) {
         const QSignalBlocker quiet(txtKoment_);
-        txtKoment_->setPlainText(text);
+        txtKoment_->setPlainText(fitted.text);
     }
-    comment_ = QStringList(lines.mid(0, kDozoroCommentLines));
+    comment_ = fitted.lines;
     rebuild();
 }
 

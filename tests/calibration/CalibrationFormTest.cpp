@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "calibration/CalibrationForm.h"
+#include "calibration/CalibrationJson.h"
 
 namespace {
 
@@ -186,6 +187,28 @@ TEST(CalibrationForm, DefaultsDifferForThePressureMeter) {
     EXPECT_EQ(meter.TcompRefSig, 17960);
     EXPECT_EQ(meter.TintRef, 27000);
     EXPECT_EQ(meter.ResHiRef, 0);
+}
+
+TEST(CalibrationJson, EachKeyHasOneUnitOnEveryKind) {
+    CalibrationRecord d;
+    d.TintRef = 27000;
+    d.ResHiRef = 150;
+    d.Rh1Ref = 210;
+    d.Rh2Ref = 640;
+    d.NOxRef = 1000;
+    d.TcompRef = 28000;
+    d.PressXRef = 160;
+    const QJsonObject meter = CalibrationToJson(d, context(CalibrationKind::PressureMeter));
+    EXPECT_DOUBLE_EQ(meter["Rh1Ref"].toDouble(), 21.0);
+    EXPECT_DOUBLE_EQ(meter["Rh2Ref"].toDouble(), 64.0);
+    for (CalibrationKind kind : {CalibrationKind::QB70, CalibrationKind::QB70p}) {
+        const QJsonObject other = CalibrationToJson(d, context(kind));
+        for (const char* key :
+             {"TintRef", "ResHiRef", "Rh1Ref", "Rh2Ref", "NOxRef", "TcompRef", "PressXRef"}) {
+            EXPECT_DOUBLE_EQ(other[key].toDouble(), meter[key].toDouble())
+                << key << " " << int(kind);
+        }
+    }
 }
 
 TEST(CalibrationForm, LiveSignalsNeedTheWholeReply) {

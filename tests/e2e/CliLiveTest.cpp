@@ -1,3 +1,4 @@
+#include <QFile>
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -56,6 +57,37 @@ TEST(CliLive, CsvPrintsTheLogOfTheStoredTiles) {
     EXPECT_TRUE(lines[1].startsWith("\"Time\";\"O2       [%]\";\"CO2      [%]\";"));
     EXPECT_EQ(lines[2].count(';'), lines[1].count(';'));
     EXPECT_EQ(lines[3].count(';'), lines[1].count(';'));  // same columns: no second header
+}
+
+TEST(CliLive, CsvFollowsAStoredChoiceWhoseFirstChannelHasOneDigit) {
+    SimulatorProcess sim;
+    ASSERT_TRUE(sim.start({"--type", "0"}));
+    QTemporaryDir data;
+    QFile settings(data.path() + "/PortableSettings.ini");
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write("[Settings]\r\nSelectedMeasurements= 312 0 1 2 4 5 6 7 8 910\r\n");
+    settings.close();
+    const CliRun run =
+        RunCli(sim.pty(), data.path(), {"live", "--count", "1", "--interval", "0", "--csv"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.split('\n').value(1).startsWith(
+        "\"Time\";\"NOx      [ppm]\";\"Tgas     [°C]\";\"O2       [%]\";"))
+        << run.out.toStdString();
+}
+
+TEST(CliLive, CsvOnThePressureMeterLogsItsOwnQuantities) {
+    SimulatorProcess sim;
+    ASSERT_TRUE(sim.start({"--type", "21"}));
+    QTemporaryDir data;
+    const CliRun run =
+        RunCli(sim.pty(), data.path(), {"live", "--count", "1", "--interval", "0", "--csv"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QByteArray header = run.out.split('\n').value(1);
+    EXPECT_TRUE(
+        header.startsWith("\"Time\";\"T1        [°C]\";\"Tint      [°C]\";\"T2        [°C]\";"))
+        << header.toStdString();
+    EXPECT_TRUE(header.contains("\"Ubat      [V]\";")) << header.toStdString();
+    EXPECT_FALSE(header.contains('#')) << header.toStdString();
 }
 
 TEST(CliLive, CaptureSavesTheDisplayAfterAKey) {

@@ -98,3 +98,17 @@ TEST_F(CliPrint, CustomerCardReachesTheInstrumentsPrinter) {
     EXPECT_TRUE(out.contains("Heat Works"));
     EXPECT_TRUE(out.contains("Organization: Heat Works"));
 }
+
+TEST_F(CliPrint, AStoredCommentLineLongerThanThePrinterGoesOnInTheNext) {
+    WriteFile(dataDir.path() + "/PortableSettings.ini",
+              "[PrintDozoro]\r\ntxtKoment0=ABCDEFGHIJKLMNOPQRSTUVWXYZ012345tailpart\r\n");
+    const QString printed = dataDir.path() + "/printed.bin";
+    SimulatorProcess sim;
+    ASSERT_TRUE(sim.start({"--printer", printed}));
+    const CliRun run = RunCli(sim.pty(), dataDir.path(), {"print-customer", "5"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.constData();
+    sim.stop();
+    const QByteArray out = ReadFile(printed);
+    EXPECT_TRUE(out.contains("ABCDEFGHIJKLMNOPQRSTUVWXYZ012345")) << out.constData();
+    EXPECT_TRUE(out.contains("tailpart")) << out.constData();
+}

@@ -26,6 +26,14 @@ QByteArray settingsMemory(const SimulatorProcess& sim, const QString& data) {
     return all;
 }
 
+quint8 memoryByte(const SimulatorProcess& sim, const QString& data, const QString& area,
+                  const QString& address) {
+    const CliRun run = RunCli(sim.pty(), data, {"--json", "memory", "read", area, address, "1"});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QString hex = QJsonDocument::fromJson(run.out).object()["bytes"].toString();
+    return quint8(hex.left(2).toUInt(nullptr, 16));
+}
+
 }  // namespace
 
 TEST(CliSettings, SetChangesEachKindOfFieldAndReadsItBack) {
@@ -81,6 +89,27 @@ TEST(CliSettings, QB70AndThePressureMeterUseTheirOwnRules) {
     }
 }
 
+TEST(CliSettings, AStoredBatteryTypeOutsideTheListIsNoSelection) {
+    struct Case {
+        const char* type;
+        const char* stored;
+        quint8 after;  // the pressure meter writes alkaline, the QB70p leaves the byte
+    };
+    for (const Case& c : {Case{"21", "FF", 1}, Case{"21", "09", 1}, Case{"40", "FF", 0xFF}}) {
+        SCOPED_TRACE(std::string(c.type) + " " + c.stored);
+        SimulatorProcess sim;
+        ASSERT_TRUE(sim.start({"--type", c.type, "--firmware", "6.0.1"}));
+        QTemporaryDir data;
+        ASSERT_EQ(
+            RunCli(sim.pty(), data.path(), {"memory", "write", "18", "1182", c.stored}).exitCode,
+            0);
+        const CliRun set = RunCli(sim.pty(), data.path(), {"settings", "set", "Contrast=30"});
+        ASSERT_EQ(set.exitCode, 0) << set.err.toStdString();
+        EXPECT_EQ(memoryByte(sim, data.path(), "21", "1"), 30);
+        EXPECT_EQ(memoryByte(sim, data.path(), "18", "1182"), c.after);
+    }
+}
+
 TEST(CliSettings, ARefusedFieldChangesNothing) {
     SimulatorProcess sim;
     ASSERT_TRUE(sim.start({"--type", "40", "--firmware", "5.9.7"}));
@@ -97,6 +126,7 @@ TEST(CliSettings, ARefusedFieldChangesNothing) {
         {{"CheckUSDate=true"}, "CheckUSDate"},             // not a field
         {{"HiResTemperature=maybe"}, "HiResTemperature"},
         {{"RechargeableBatteries=true"}, "RechargeableBatteries"},  // not on this model
+        {{"BatteryType=4"}, "BatteryType"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);

@@ -97,3 +97,17 @@ TEST(ResultsWindow, TilesShowTheFrameAndAChosenQuantityIsStored) {
     window.toggleSize();
     EXPECT_FALSE(window.tile(3)->isVisibleTo(&window));
 }
+
+TEST(ResultsWindow, ThePressureMeterOpensOnItsOwnQuantities) {
+    Online o(21);
+    bool large = false;
+    frmResults window(o.in.s(), large);
+    window.timer()->stop();
+    window.tick();
+    EXPECT_EQ(window.tiles(), DefaultTileSelection(LiveInstrumentOf(o.in.s())));
+    EXPECT_EQ(window.tiles()[0], 13);  // T1
+    EXPECT_NE(window.tileValue(0)->text(), "- - -");
+    EXPECT_FALSE(window.tileIcon(0)->pixmap().isNull());
+    window.selectTile(0);
+    EXPECT_EQ(window.quantityList()->currentIndex(), 0);
+}

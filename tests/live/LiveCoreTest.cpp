@@ -107,6 +107,31 @@ TEST(TileSelection, IsKeptInTheSettingsFileWithTheDefaultWhenMissing) {
     EXPECT_EQ(ReadTileSelection(*t), tiles);
 }
 
+TEST(TileSelection, AOneDigitFirstChannelReadsBackInItsTile) {
+    const TileSelection tiles{0, 35, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    EXPECT_EQ(ParseTileSelection(" 035 1 2 3 4 5 6 7 8 910"), tiles);
+    EXPECT_EQ(ParseTileSelection("035 1 2 3 4 5 6 7 8 910"), tiles);  // as the reader trims it
+    TestSession t;
+    QDir().mkpath(t->DataFolder);
+    ASSERT_TRUE(SaveTileSelection(*t, tiles));
+    EXPECT_EQ(ReadTileSelection(*t), tiles);
+}
+
+TEST(TileSelection, ThePressureMeterStartsWithItsOwnQuantities) {
+    const LiveInstrument meter{21, "QB70p", "6.0.1", "", "", ""};
+    EXPECT_EQ(DefaultTileSelection(meter),
+              (TileSelection{13, 14, 12, 16, 17, 36, 38, 39, 25, 15, 13, 14}));
+    EXPECT_EQ(DefaultTileSelection(gasAnalyzer("QB70p")), DefaultTileSelection());
+    TestSession t;
+    QDir().mkpath(t->DataFolder);
+    t->DeviceType = 21;
+    t->ModelFamily = "QB70p";
+    EXPECT_EQ(ReadTileSelection(*t), DefaultTileSelection(meter));
+    // A stored choice still wins.
+    WriteFile(t->SettingsFilePath(), "[Settings]\r\nSelectedMeasurements=38 1 2\r\n");
+    EXPECT_EQ(ReadTileSelection(*t)[0], 38);
+}
+
 TEST(LiveFrame, TilesShowTrimmedValuesOrDashes) {
     const QByteArray frame = frameWith(32, {{0, "6.2", 0}, {1, "", 1}});
     EXPECT_EQ(LiveTileText(frame, 0), "6.2");

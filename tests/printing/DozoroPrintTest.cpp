@@ -87,6 +87,25 @@ TEST(DozoroLines, EveryLineFitsThePrinter) {
     }
 }
 
+TEST(DozoroComment, StoredLinesAreCutAgainForThePrinter) {
+    const QString head(32, 'a');
+    struct Case {
+        QStringList stored;
+        QStringList printed;
+    };
+    for (const Case& c : {Case{{head + "bbbbbbbb", "", "", ""}, {head, "bbbbbbbb", "", ""}},
+                          Case{{"one", "", "three", ""}, {"one", "", "three", ""}},
+                          Case{{"x", "y"}, {"x", "y", "", ""}}}) {
+        EXPECT_EQ(DozoroCommentLines(c.stored), c.printed) << c.stored.join('|').toStdString();
+    }
+    // Four 40-character lines need eight: the box gives up characters until four do.
+    const DozoroComment full = FitDozoroComment(DozoroCommentText(QStringList(4, head + "cccc")));
+    EXPECT_GT(full.shortened, 0);
+    EXPECT_LE(full.text.size(), kDozoroCommentLength);
+    EXPECT_EQ(full.lines.size(), kDozoroCommentLines);
+    EXPECT_EQ(full.lines.first(), head);
+}
+
 TEST(DozoroChunks, ExactBytes) {
     struct Case {
         const char* name;
