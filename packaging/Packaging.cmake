@@ -1,4 +1,5 @@
-# `cmake --install` and `make package`: the programs in bin/, their data in
+# `cmake --install` and `make package`: the programs in bin/ (the painting
+# helper of the command-line tool in libexec/portable-analyser/), their data in
 # share/portable-analyser (found there by the installed programs), a desktop
 # entry, the icon and AppStream metadata in the standard places.
 include(GNUInstallDirs)
@@ -6,6 +7,9 @@ set(DATA_DESTINATION ${CMAKE_INSTALL_DATADIR}/portable-analyser)
 
 install(TARGETS portable-analyser portable-analyser-cli analyzer-sim
         RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# Run by portable-analyser-cli for its painting commands, not by users.
+install(TARGETS portable-analyser-paint
+        RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/portable-analyser)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/ DESTINATION ${DATA_DESTINATION})
 install(FILES ${CMAKE_BINARY_DIR}/bin/qb70.db DESTINATION ${DATA_DESTINATION})
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/portable-analyser.desktop
