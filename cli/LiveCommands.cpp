@@ -1,6 +1,5 @@
 // live / key: the instrument's live readings and its keypad.
 #include "CliCommand.h"
-#include "app/FileUtil.h"
 #include "link/Commands.h"
 #include "link/Transport.h"
 #include "live/LiveFrame.h"
