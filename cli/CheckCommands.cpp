@@ -69,7 +69,7 @@ int historyCommand(CliContext& c, const QStringList& args) {
 
 std::vector<CliCommand> CheckCommands() {
     return {
-        {{"check-report"}, "KEY", 1, checkReportCommand},
-        {{"history"}, "CUSTOMER_NO", 1, historyCommand},
+        DatabaseOnly({{"check-report"}, "KEY", 1, checkReportCommand}),
+        DatabaseOnly({{"history"}, "CUSTOMER_NO", 1, historyCommand}),
     };
 }

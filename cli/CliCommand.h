@@ -40,7 +40,16 @@ struct CliCommand {
     int (*run)(CliContext& context, const QStringList& arguments);
     int optionalArguments = 0;  // taken after the required ones when given
     bool paints = false;        // needs a QGuiApplication (fonts, QPainter)
+    // False for a command of the database and files alone: its run chooses
+    // no port, so it cannot send anything to a device.
+    bool talksToInstrument = true;
 };
+
+// The table entry of a command that needs only the database and files.
+inline CliCommand DatabaseOnly(CliCommand command) {
+    command.talksToInstrument = false;
+    return command;
+}
 
 // Every command group adds its table here (one line in Dispatch.cpp).
 std::vector<CliCommand> IdentityCommands();

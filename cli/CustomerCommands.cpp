@@ -124,7 +124,7 @@ int clearCommand(CliContext& c, const QStringList& args) {
 
 std::vector<CliCommand> CustomerCommands() {
     return {
-        {{"customers"}, "", 0, customersCommand},
+        DatabaseOnly({{"customers"}, "", 0, customersCommand}),
         {{"slots", "set"}, "K CUSTOMER_NO", 2, setCommand},
         {{"slots", "clear"}, "K|--all --yes", 2, clearCommand},
         {{"slots"}, "", 0, slotsCommand},

@@ -1,6 +1,7 @@
 #include <QJsonDocument>
 
 #include "CliCommand.h"
+#include "Painting.h"
 #include "link/Ports.h"
 #include "session/Connection.h"
 #include "session/Session.h"
@@ -13,7 +14,7 @@ std::vector<CliCommand> allCommands() {
     for (auto group :
          {SettingsCommands, IdentityCommands, MemoryCommands, ReportCommands, LayoutCommands,
           PrintoutCommands, UserDataCommands, CalibrationCommands, CustomerCommands, PrintCommands,
-          LiveCommands, LanguageCommands, FuelCommands, CheckCommands}) {
+          LiveCommands, LanguageCommands, FuelCommands, CheckCommands, PaintingCommands}) {
         for (CliCommand& command : group()) {
             commands.push_back(std::move(command));
         }

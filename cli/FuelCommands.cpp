@@ -113,8 +113,8 @@ int writeCommand(CliContext& c, const QStringList& arguments) {
 
 std::vector<CliCommand> FuelCommands() {
     return {
-        {{"fuels", "import"}, "FILE", 1, importCommand},
-        {{"fuels"}, "", 0, fuelsCommand},
+        DatabaseOnly({{"fuels", "import"}, "FILE", 1, importCommand}),
+        DatabaseOnly({{"fuels"}, "", 0, fuelsCommand}),
         {{"user-fuels", "write"}, "--yes", 0, writeCommand, 1},
         {{"user-fuels"}, "", 0, userFuelsCommand},
     };

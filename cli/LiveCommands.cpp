@@ -1,13 +1,7 @@
-// live / key / capture: the instrument's live readings, its keypad and its display.
-#include <QBuffer>
-#include <QFileInfo>
-#include <QImageWriter>
-
+// live / key: the instrument's live readings and its keypad.
 #include "CliCommand.h"
-#include "app/FileUtil.h"
 #include "link/Commands.h"
 #include "link/Transport.h"
-#include "live/DisplayImage.h"
 #include "live/LiveFrame.h"
 #include "live/LivePolling.h"
 #include "live/ResultsLog.h"
@@ -112,44 +106,11 @@ int keyCommand(CliContext& c, const QStringList& args) {
     return PressKey(c.session, static_cast<quint8>(code)).isEmpty() ? ExitNoReply : ExitDone;
 }
 
-QByteArray encodeImage(const QImage& image, const QString& path) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    const QByteArray suffix = QFileInfo(path).suffix().toLower().toLatin1();
-    const bool known = QImageWriter::supportedImageFormats().contains(suffix);
-    return image.save(&buffer, known ? suffix.constData() : "PNG") ? bytes : QByteArray();
-}
-
-int captureCommand(CliContext& c, const QStringList& args) {
-    if (!c.connectInstrument()) {
-        return ExitNoReply;
-    }
-    const QByteArray display = ReadMemory(c.session, 5, 64, 0);
-    if (display.size() < 1024) {
-        return ExitNoReply;
-    }
-    const QImage image = DisplayToImage(display, StoredColourToRgb(c.session.ForegroundColour),
-                                        StoredColourToRgb(c.session.BackgroundColour));
-    const QString path = args.value(0);
-    const QByteArray bytes = encodeImage(image, path);
-    const QString error =
-        bytes.isEmpty() ? QStringLiteral("PNG") : WriteFileAtomically(path, bytes);
-    if (!error.isEmpty()) {
-        c.session.frontend.showMessage(c.session.Texts["TxtLiveApp_002"].arg(path, error),
-                                       c.session.TitleText, MessageIcon::Critical);
-        return ExitFile;
-    }
-    c.out << path << Qt::endl;
-    return ExitDone;
-}
-
 }  // namespace
 
 std::vector<CliCommand> LiveCommands() {
     return {
         {{"live"}, "[--count N] [--interval SECONDS] [--json|--csv]", 0, liveCommand, 6},
         {{"key"}, "NAME|CODE", 1, keyCommand},
-        {{"capture"}, "FILE", 1, captureCommand},
     };
 }

@@ -134,10 +134,10 @@ int eraseCommand(CliContext& c, const QStringList& args) {
 std::vector<CliCommand> ReportCommands() {
     return {
         {{"download"}, "", 0, downloadCommand},
-        {{"reports"}, "", 0, reportsCommand},
-        {{"export"}, "[--json] [FILE]", 0, exportCommand, 2},
+        DatabaseOnly({{"reports"}, "", 0, reportsCommand}),
+        DatabaseOnly({{"export"}, "[--json] [FILE]", 0, exportCommand, 2}),
         {{"erase-reports"}, "--yes", 1, eraseCommand},
-        {{"backup"}, "", 0, backupCommand},
-        {{"restore"}, "FILE --yes", 2, restoreCommand},
+        DatabaseOnly({{"backup"}, "", 0, backupCommand}),
+        DatabaseOnly({{"restore"}, "FILE --yes", 2, restoreCommand}),
     };
 }

@@ -2,7 +2,6 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QTextStream>
 
 #include <memory>
@@ -10,6 +9,7 @@
 #include "AttachSimulator.h"
 #include "CliCommand.h"
 #include "CliFrontend.h"
+#include "Painting.h"
 #include "app/InstallFolder.h"
 #include "session/Session.h"
 #include "session/Startup.h"
@@ -32,22 +32,11 @@ QStringList commandWords(int argc, char** argv) {
     return words;
 }
 
-// Commands that paint need Qt Gui; without a display they draw off-screen.
-std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv) {
-    if (!CommandPaints(commandWords(argc, argv))) {
-        return std::make_unique<QCoreApplication>(argc, argv);
-    }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
-        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    return std::make_unique<QGuiApplication>(argc, argv);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::unique_ptr<QCoreApplication> app = makeApplication(argc, argv);
+    const std::unique_ptr<QCoreApplication> app =
+        MakeApplication(argc, argv, CommandPaints(commandWords(argc, argv)));
     QTextStream out(stdout);
     QTextStream err(stderr);
 
@@ -81,6 +70,9 @@ int main(int argc, char** argv) {
     if (command == nullptr) {
         return ExitUsage;
     }
+    if (command->run == nullptr) {
+        return HandOverPainting(argv, err);
+    }
 
     CliFrontend frontend(parser.isSet("verbose"));
     Session session(frontend);
@@ -91,6 +83,7 @@ int main(int argc, char** argv) {
     options.dataDir = parser.value("data-dir");
     options.port = parser.value("port");
     options.linkLog = parser.value("link-log");
+    options.talksToInstrument = command->talksToInstrument;
     PrepareStartup(session, options);
     CompleteStartup(session, ProbeTypeCode(session));
 

@@ -1,4 +1,5 @@
-# `cmake --install` and `make package`: the programs in bin/, their data in
+# `cmake --install` and `make package`: the programs in bin/ (the painting
+# helper of the command-line tool in libexec/portable-analyser/), their data in
 # share/portable-analyser (found there by the installed programs), a desktop
 # entry, the icon, AppStream metadata, manual pages and the Debian
 # copyright and changelog in the standard places.
@@ -34,6 +35,9 @@ add_custom_target(package_docs ALL DEPENDS ${COMPRESSED_DOCS})
 
 install(TARGETS portable-analyser portable-analyser-cli analyzer-sim
         RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# Run by portable-analyser-cli for its painting commands, not by users.
+install(TARGETS portable-analyser-paint
+        RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/portable-analyser)
 # The DejaVu font comes from fonts-dejavu-core; the copy in data/ serves the build tree.
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/ DESTINATION ${DATA_DESTINATION}
         PATTERN Fonts EXCLUDE)

@@ -4,31 +4,47 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "app/FileUtil.h"
+
 namespace {
 
 bool isUserData(const QString& extension) {
     return extension == "mdb" || extension == "db" || extension == "ini";
 }
 
+bool needsCopy(const QFileInfo& source, const QFileInfo& target, bool userData,
+               bool overwriteData) {
+    if (!target.exists()) {
+        return true;
+    }
+    if (userData) {
+        return overwriteData;
+    }
+    // Whole seconds, like the time stamps the files were compared by before.
+    return source.lastModified().toSecsSinceEpoch() > target.lastModified().toSecsSinceEpoch();
+}
+
 // The copy keeps the source's time stamp, as the platform's file copy did;
 // otherwise every copy would look newer than its source at the next start.
-void copyKeepingTime(const QFileInfo& source, const QString& targetPath) {
-    if (!QFile::copy(source.filePath(), targetPath)) {
-        return;
+bool copyKeepingTime(const QFileInfo& source, const QString& targetPath) {
+    QFile in(source.filePath());
+    if (!in.open(QIODevice::ReadOnly) || !WriteFileAtomically(targetPath, in.readAll()).isEmpty()) {
+        return false;
     }
     QFile target(targetPath);
     if (target.open(QIODevice::ReadWrite)) {
         target.setFileTime(source.lastModified(), QFileDevice::FileModificationTime);
     }
+    return true;
 }
 
 }  // namespace
 
-void DeployFiles(const QString& sourceFolder, const QString& extension, const QString& targetFolder,
-                 bool overwriteData, const QString& nameFilter) {
+int DeployFiles(const QString& sourceFolder, const QString& extension, const QString& targetFolder,
+                bool overwriteData, const QString& nameFilter) {
     const QString filter = nameFilter.toLower();
     const QString wanted = extension.toLower();
-    // Name order: the order the file system of the original platform gave.
+    int copied = 0;
     const QFileInfoList files =
         QDir(sourceFolder).entryInfoList(QDir::Files, QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo& source : files) {
@@ -41,18 +57,10 @@ void DeployFiles(const QString& sourceFolder, const QString& extension, const QS
             continue;
         }
         const QString targetPath = targetFolder + "/" + name;
-        const QFileInfo target(targetPath);
-        if (target.exists()) {
-            // Whole seconds, like the time stamps the files were compared by before.
-            if (target.lastModified().toSecsSinceEpoch() >
-                source.lastModified().toSecsSinceEpoch()) {
-                return;
-            }
-            if (isUserData(fileExtension) && !overwriteData) {
-                continue;
-            }
-            QFile::remove(targetPath);
+        if (needsCopy(source, QFileInfo(targetPath), isUserData(fileExtension), overwriteData) &&
+            copyKeepingTime(source, targetPath)) {
+            ++copied;
         }
-        copyKeepingTime(source, targetPath);
     }
+    return copied;
 }

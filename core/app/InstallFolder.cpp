@@ -8,7 +8,13 @@ QString FindInstallFolder(const QString& executableFolder) {
     if (QFileInfo(executableFolder + QStringLiteral("/language")).isDir()) {
         return executableFolder;
     }
-    const QString shared =
-        QDir::cleanPath(executableFolder + QStringLiteral("/../share/portable-analyser"));
-    return QFileInfo(shared + QStringLiteral("/language")).isDir() ? shared : executableFolder;
+    // From bin/, or from libexec/portable-analyser/ for a helper program.
+    for (const char* up : {"/..", "/../.."}) {
+        const QString shared =
+            QDir::cleanPath(executableFolder + up + QStringLiteral("/share/portable-analyser"));
+        if (QFileInfo(shared + QStringLiteral("/language")).isDir()) {
+            return shared;
+        }
+    }
+    return executableFolder;
 }

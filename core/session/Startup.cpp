@@ -27,9 +27,10 @@ void ensureDataFolders(Session& session) {
     }
 }
 
-void deployDataFiles(Session& session) {
+// True when a language file was copied.
+bool deployDataFiles(Session& session) {
     const QString install = session.InstallFolder;
-    DeployFiles(install, "lng", session.LanguageFolder(), false);
+    const bool languages = DeployFiles(install, "lng", session.LanguageFolder(), false) > 0;
     for (const char* extension : {"tab", "mdb", "db", "ico", "bin", "ini"}) {
         DeployFiles(install, extension, session.DataFolder, false);
     }
@@ -40,6 +41,7 @@ void deployDataFiles(Session& session) {
             DeployFiles(from, extension, to, false);
         }
     }
+    return languages;
 }
 
 }  // namespace
@@ -77,6 +79,12 @@ void PrepareStartup(Session& session, const StartupOptions& options) {
     session.Lang.LanguageLoad();
 
     session.link.linkLogFile = ChooseLinkLogFile(session, options.linkLog);
+    if (!options.talksToInstrument) {
+        // No port chosen: nothing this run does can reach a device.
+        session.PortOption.clear();
+        session.CommPort.clear();
+        return;
+    }
     session.PortOption = options.port;
     session.CommPort =
         options.port.isEmpty() ? ReadIni(session, "Settings", "comm", QString()) : options.port;
@@ -93,10 +101,12 @@ quint8 ProbeTypeCode(Session& session) {
 
 void CompleteStartup(Session& session, quint8 probeTypeCode) {
     ChooseEdition(session, probeTypeCode);
-    if (!session.EditionKey.isEmpty()) {
-        deployDataFiles(session);
+    // Without an edition the program runs as the default one, which needs
+    // the same sensor table, templates and database. The language is loaded
+    // again only when its files changed since it was loaded.
+    if (deployDataFiles(session)) {
+        session.Lang.LanguageLoad();
     }
-    session.Lang.LanguageLoad();
     session.ConnectionString = session.DataFolder + "/" + session.DatabaseFileName;
     session.TypedAccessCode.clear();
     ChooseHelpFile(session);

@@ -12,6 +12,9 @@ struct StartupOptions {
     QString dataDir;         // --data-dir, empty when not given
     QString port;            // --port, empty when not given
     QString linkLog;         // --link-log, empty when not given
+    // False for a run that needs only the database and files: it chooses no
+    // port, so nothing is listed, opened or probed.
+    bool talksToInstrument = true;
 };
 
 // The file the link is logged to: --link-log, else DataFolder/link.log when
@@ -23,7 +26,7 @@ QString ResolveDataFolder(const QString& dataDirOption);
 
 // The start-up steps that need no window and no instrument, before the probe:
 // command line, data folders, deployment of the language files, language and
-// port setting.
+// (for a run that talks to the instrument) port setting.
 void PrepareStartup(Session& session, const StartupOptions& options);
 // Asks the instrument on CommPort for its type code; 0 when the port does not
 // open or nothing answers within a second. Shows nothing.

@@ -16,6 +16,9 @@ TEST(FindInstallFolder, ABuildUsesItsOwnFolderAnInstalledProgramItsSharedData) {
 
     EXPECT_EQ(FindInstallFolder(build), build);
     EXPECT_EQ(FindInstallFolder(prefix + "/bin"), prefix + "/share/portable-analyser");
+    EXPECT_EQ(FindInstallFolder(prefix + "/libexec/portable-analyser"),
+              prefix + "/share/portable-analyser")
+        << "the painting helper of the command-line tool";
     EXPECT_EQ(FindInstallFolder(root.path() + "/bare/bin"), root.path() + "/bare/bin")
         << "without data anywhere the folder of the program is still the one to name";
 }

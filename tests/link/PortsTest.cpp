@@ -57,3 +57,24 @@ TEST(Ports, PortsAreListedOnlyWhenNoPortIsGiven) {
     EXPECT_EQ(t->CommPort, "/dev/ttyUSB0");
     EXPECT_EQ(scans, 1);
 }
+
+TEST(Ports, ARunThatNeedsNoInstrumentChoosesNoPort) {
+    TestSession t;
+    int scans = 0;
+    t->link.listPorts = [&scans] {
+        ++scans;
+        return QStringList{"/dev/ttyUSB0"};
+    };
+    StartupOptions options;
+    options.dataDir = t->DataFolder;
+    options.talksToInstrument = false;
+    WriteFile(t->DataFolder + "/PortableSettings.ini", "[Settings]\ncomm=/dev/ttyUSB0\n");
+    for (const QString& port : {QString(), QStringLiteral("sim:21")}) {
+        options.port = port;
+        PrepareStartup(*t, options);
+        EXPECT_TRUE(NoPortChosen(t->CommPort)) << t->CommPort.toStdString();
+        EXPECT_EQ(ProbeTypeCode(*t), 0);
+    }
+    EXPECT_EQ(scans, 0);
+    EXPECT_FALSE(t->link.channel);
+}

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 
 #include "TestSupport.h"
 #include "app/IniFile.h"
@@ -71,13 +73,34 @@ TEST(Startup, EditionDeploysDataFilesWithoutTouchingTheUsersDatabase) {
     EXPECT_TRUE(t->TypedAccessCode.isEmpty());
 }
 
-TEST(Startup, WithoutAnEditionNoDataFileIsDeployed) {
+TEST(Startup, WithoutAnEditionTheDataFilesAreDeployedToo) {
     TestSession t;
     WriteFile(t->InstallFolder + "/qb70.db", "template");
+    WriteFile(t->InstallFolder + "/Sensors.tab", "[Sensors]\n");
+    WriteFile(t->InstallFolder + "/language/qb70plus/lang.inc", "inc");
     const StartupOptions options = optionsFor(t);
     PrepareStartup(*t, options);
     CompleteStartup(*t, 0);
     EXPECT_EQ(t->EditionKey, "");
     EXPECT_EQ(t->BrandKey, "Velkar");
-    EXPECT_FALSE(QFile::exists(options.dataDir + "/qb70.db"));
+    EXPECT_EQ(ReadFile(options.dataDir + "/qb70.db"), "template");
+    EXPECT_EQ(ReadFile(options.dataDir + "/Sensors.tab"), "[Sensors]\n");
+    EXPECT_EQ(ReadFile(options.dataDir + "/language/qb70plus/lang.inc"), "inc");
+}
+
+TEST(Startup, ALanguageFileDeployedAfterTheFirstLoadIsLoaded) {
+    TestSession t;
+    WriteFile(t->InstallFolder + "/language/slang_default.lng", "TxtMDIG_006 || &Quit\n");
+    const StartupOptions options = optionsFor(t);
+    PrepareStartup(*t, options);
+    EXPECT_EQ(t->Texts.value("TxtMDIG_006"), "&Quit");
+
+    const QString newer = t->InstallFolder + "/slang_default.lng";
+    WriteFile(newer, "TxtMDIG_006 || E&xit\n");
+    QFile file(newer);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    file.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime);
+    file.close();
+    CompleteStartup(*t, 0);
+    EXPECT_EQ(t->Texts.value("TxtMDIG_006"), "E&xit");
 }
