@@ -87,8 +87,10 @@ TEST_F(PrintWindows, PreviewSwitchesRedrawAndPersist) {
         EXPECT_TRUE(preview.box("chkPaliwo")->isHidden());
         EXPECT_LT(preview.page().ops.size(), withResults);
         preview.zoomList()->setCurrentIndex(2);
+        preview.box("chkKontrola")->setChecked(false);
         preview.button("cmdClose")->click();
     }
+    EXPECT_EQ(ini("Preview", "Kontrola"), "0");
     EXPECT_EQ(ini("Preview", "Customer"), "0");
     EXPECT_EQ(ini("Preview", "Siatka"), "1");
     EXPECT_EQ(ini("Preview", "Raport"), "0");
