@@ -10,6 +10,7 @@ constexpr int N = -32768;  // no value
 constexpr quint8 kReportArea = 6;
 constexpr quint8 kPressureMeter = 21;
 constexpr int kCORangeSetting = 581;  // area 18
+constexpr int kSensorTypes = 763;     // area 18: type of sensor slot 0, then every 6 bytes
 
 struct SimReport {
     int number;
@@ -99,9 +100,9 @@ QByteArray reportSlot(const SimReport& r, Simulator& sim, int size) {
     const bool dewPoint = firmwareAtLeast(sim, 57, 0);
     const int lastSoot = r.soot[0] == 255 ? N : r.soot[0] * 10;
     putOffsetWord(slot, 60, dewPoint ? r.dewPointOrSoot : lastSoot);
-    const quint8 types[] = {1, 2, 7, 255};  // the sensors the instrument has fitted
+    // A report records the sensors fitted when it was made: the settings' own.
     for (int i = 0; i < 4; ++i) {
-        slot[62 + i] = static_cast<char>(types[i]);
+        slot[62 + i] = static_cast<char>(sim.memory(18).at(kSensorTypes + 6 * i));
     }
     for (int i = 0; i < 11; ++i) {
         putOffsetWord(slot, 66 + 2 * i, pressureMeter ? N : r.extras[i]);

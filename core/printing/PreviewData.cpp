@@ -5,6 +5,8 @@
 #include <QSqlRecord>
 #include <QVariant>
 
+#include <algorithm>
+
 #include "reports/ColumnChooser.h"
 #include "reports/ReportBrowserSettings.h"
 #include "reports/ReportColumns.h"
@@ -137,7 +139,8 @@ void fillResults(Session& session, PreviewData& d, const ReportRows& rows) {
         for (int c = kFirstMeasuredColumn; c < catalogue.size(); ++c) {
             const ReportColumnDef& def = catalogue[c];
             const QString value = PrintedValue(rows.value(r, def.Name));
-            if (def.Caption == QLatin1String("extension")) {
+            // The slot's raw bytes and the sensor type codes are no results.
+            if (def.Caption == QLatin1String("extension") || def.Unit.isEmpty()) {
                 continue;
             }
             if (def.Name == QLatin1String("SensorNameIII") ||
@@ -154,13 +157,36 @@ void fillResults(Session& session, PreviewData& d, const ReportRows& rows) {
                 ResultRow row;
                 row.longName = ReportColumnLabel(session, def);
                 row.shortName = ReportColumnCaption(session, def);
-                row.unit = def.Unit;
+                row.unit = DecodedUnit(def.Name);
                 row.column = def.Name;
                 d.results.append(row);
             }
             d.results[n].values[place] =
                 value == QLatin1String("255") ? QStringLiteral("X") : value;
             ++n;
+        }
+    }
+    // A quantity the report holds no reading of is nothing to show a customer
+    // ("X": a soot reading that was not taken).
+    d.results.removeIf([](const ResultRow& row) {
+        return std::all_of(row.values.begin(), row.values.end(), [](const QString& v) {
+            return v == QLatin1String("---") || v == QLatin1String("X");
+        });
+    });
+}
+
+// The result the checks judge: the average of a series, else the report.
+void fillChecks(Session& session, PreviewData& d, const ReportRows& rows) {
+    qint64 judged = d.key;
+    for (int r = 0; r < rows.rows.size(); ++r) {
+        if (rows.value(r, QStringLiteral("1-2-3")).toInt() == 4) {
+            judged = rows.value(r, QStringLiteral("#")).toLongLong();
+        }
+    }
+    const auto results = CheckStoredReport(session, judged, LoadLimits(session));
+    for (const CheckResult& result : results.value_or(QList<CheckResult>())) {
+        if (result.verdict != Verdict::NotApplicable) {
+            d.checks.append(result);
         }
     }
 }
@@ -178,7 +204,8 @@ void fillCompany(PreviewData& d, const UserInfoRecord& u) {
 
 QString PrintedValue(const QVariant& value) {
     const QString text = value.isNull() ? QString() : value.toString().trimmed();
-    return text.isEmpty() ? QStringLiteral("---") : text;
+    // A whole-number column keeps the instrument's own mark of no value.
+    return text.isEmpty() || text == QLatin1String("-32768") ? QStringLiteral("---") : text;
 }
 
 QString PrintedShortName(const QString& shortName, const QString& sensorIII,
@@ -230,10 +257,12 @@ PreviewData ZbierzDane(Session& session, qint64 key) {
     if (!keyed.isEmpty()) {
         d.found = true;
         d.number = keyed.value(0, QStringLiteral("Number")).toInt();
+        d.customerNo = keyed.value(0, QStringLiteral("Customer")).toInt();
         d.triple = keyed.value(0, QStringLiteral("1-2-3")).toInt() >= 1;
         fillReport(d, keyed, 0);
         const ReportRows rows = printedRows(session, keyed);
         fillResults(session, d, rows);
+        fillChecks(session, d, rows);
         for (int r = 0; r < rows.rows.size(); ++r) {
             fuelNo = rows.value(r, QStringLiteral("Fuel No")).toInt();
         }

@@ -7,6 +7,8 @@
 
 #include <array>
 
+#include "reports/ReportChecks.h"
+
 struct Session;
 
 // One label and value line of a page section. The label is a text key when
@@ -33,6 +35,7 @@ struct PreviewData {
     bool found = false;
     qint64 key = 0;
     int number = 0;
+    int customerNo = 0;
     bool triple = false;
     QList<LabelledValue> customer;
     QList<LabelledValue> boiler;
@@ -44,6 +47,9 @@ struct PreviewData {
     QString comment;
     QString sensorIII;  // names of the gases in the extra toxic channels
     QString sensorXXX;
+    // The checks that apply to the printed result (the series average, or the
+    // single report), as the customer is shown them.
+    QList<CheckResult> checks;
 };
 
 // Gathers the page of the stored report with that key: its customer and
@@ -51,7 +57,8 @@ struct PreviewData {
 // database that cannot be reached is reported and leaves "---" everywhere.
 PreviewData ZbierzDane(Session& session, qint64 key);
 
-// A stored value as the page shows it: trimmed, "---" when nothing is left.
+// A stored value as the page shows it: trimmed, "---" when nothing is left or
+// it is the instrument's no-value mark -32768.
 QString PrintedValue(const QVariant& value);
 
 // The short name with "III" and "XXX" (any case) replaced by the report's

@@ -2,6 +2,7 @@
 
 #include "app/AppSettings.h"
 #include "printing/PreviewData.h"
+#include "reports/GasChannels.h"
 #include "session/Session.h"
 
 namespace {
@@ -17,6 +18,8 @@ class Page {
   public:
     Page(Session& session, const PreviewSections& sections, PageDrawing& out)
         : session_(session), s_(sections), out_(out) {}
+
+    Session& session() const { return session_; }
 
     double y = 20;
 
@@ -149,6 +152,11 @@ void reportAndFuel(Page& p, const PreviewData& d, const PreviewSections& s) {
     }
 }
 
+QString shortName(const ResultRow& r, const PreviewData& d) {
+    const QString gas = GasColumnName(r.column, d.sensorIII, d.sensorXXX);
+    return gas.isEmpty() ? PrintedShortName(r.shortName, d.sensorIII, d.sensorXXX) : gas;
+}
+
 void resultsTable(Page& p, const PreviewData& d, const PreviewSections& s, PageDrawing& out) {
     p.bar(20, 170, rgb(200, 200, 200), QString());
     p.y -= 1;
@@ -166,7 +174,7 @@ void resultsTable(Page& p, const PreviewData& d, const PreviewSections& s, PageD
     }
     p.text(176, head, p.label("TxtRys_073"));
     p.y += 1;
-    const int fit = AvailableLines(s) + 1;
+    const int fit = AvailableLines(s, d) + 1;
     int printed = 0;
     for (const ResultRow& r : d.results) {
         if (r.longName == QLatin1String("---")) {
@@ -179,7 +187,7 @@ void resultsTable(Page& p, const PreviewData& d, const PreviewSections& s, PageD
         ++printed;
         p.y += 4;
         p.text(21, p.y, r.longName);
-        p.text(70, p.y, PrintedShortName(r.shortName, d.sensorIII, d.sensorXXX));
+        p.text(70, p.y, shortName(r, d));
         if (d.triple) {
             const double xs[] = {90, 110, 130, 155};
             for (int k = 0; k < 4; ++k) {
@@ -192,6 +200,42 @@ void resultsTable(Page& p, const PreviewData& d, const PreviewSections& s, PageD
         p.gridLine(20, 190);
     }
     p.y += 4;
+}
+
+bool hasChecks(const PreviewSections& s, const PreviewData& d) {
+    return s.checks && !d.checks.isEmpty();
+}
+
+void checksSection(Page& p, const PreviewData& d, bool colour) {
+    const double head = p.y + 0.3;
+    p.bar(20, 170, rgb(232, 216, 200), "TxtCheck_030");
+    p.text(70, head, p.label("TxtCheck_032"));
+    p.text(100, head, p.label("TxtCheck_033"));
+    p.text(155, head, p.label("TxtCheck_034"));
+    for (const CheckResult& c : d.checks) {
+        p.y += 4;
+        p.text(21, p.y, p.label(CheckTextKey(c.check)));
+        p.text(70, p.y, CheckNumberText(p.session(), c.value));
+        p.text(100, p.y, CheckLimitText(p.session(), c));
+        p.font(7, true);
+        p.colour(colour ? VerdictRgb(c.verdict) : 0);
+        p.text(155, p.y, p.label(VerdictTextKey(c.verdict)));
+        p.font(7, false);
+        p.colour(0);
+        p.gridLine(20, 190);
+    }
+    p.y += 4;
+}
+
+// "Report #7 - Customer 5: Heat Works", for the PDF's and the print job's title.
+QString documentTitle(Page& p, const PreviewData& d) {
+    QString title = p.label("TxtRys_099") + " #" + QString::number(d.number) + " - " +
+                    p.label("TxtKlient_003") + " " + QString::number(d.customerNo);
+    const QString organization = d.customer.value(0).value;
+    if (organization != QLatin1String("---")) {
+        title += ": " + organization;
+    }
+    return title;
 }
 
 void commentSection(Page& p, const PreviewData& d) {
@@ -212,10 +256,18 @@ int AvailableLines(const PreviewSections& s) {
            (s.company ? 0 : 5);
 }
 
+int AvailableLines(const PreviewSections& s, const PreviewData& d) {
+    // A line for the section's bar and one per check; the gap below it fits in
+    // the room the page has to spare.
+    const int checks = hasChecks(s, d) ? static_cast<int>(d.checks.size()) + 1 : 0;
+    return AvailableLines(s) - checks;
+}
+
 PageDrawing LayPreviewPage(Session& session, const PreviewData& d, const PreviewSections& s,
                            const QDate& today) {
     PageDrawing out;
     Page p(session, s, out);
+    out.title = documentTitle(p, d);
     if (s.frame) {
         p.box(18, 18, 174, 266, 2);
     }
@@ -234,6 +286,9 @@ PageDrawing LayPreviewPage(Session& session, const PreviewData& d, const Preview
     if (s.results) {
         reportAndFuel(p, d, s);
         resultsTable(p, d, s, out);
+    }
+    if (hasChecks(s, d)) {
+        checksSection(p, d, s.colour);
     }
     if (s.comment) {
         commentSection(p, d);
@@ -260,6 +315,7 @@ PreviewSettings ReadPreviewSettings(Session& session) {
     s.company = flag("Firma", true);
     s.comment = flag("Komentarz", true);
     s.fuel = flag("Paliwo", true);
+    s.checks = flag("Kontrola", true);
     bool ok = false;
     const int zoom = ReadIni(session, kSection, "Zoom", "4").toInt(&ok);
     st.zoom = ok && zoom >= 0 && zoom < kZoomEntries ? zoom : 4;
@@ -271,7 +327,7 @@ void SavePreviewSettings(Session& session, const PreviewSettings& st) {
     const std::pair<const char*, bool> flags[] = {
         {"Siatka", s.grid},         {"Ramka", s.frame},    {"Customer", s.customer},
         {"Analizator", s.analyzer}, {"Raport", s.results}, {"Firma", s.company},
-        {"Komentarz", s.comment},   {"Paliwo", s.fuel}};
+        {"Komentarz", s.comment},   {"Paliwo", s.fuel},    {"Kontrola", s.checks}};
     for (const auto& [key, on] : flags) {
         if (!SaveIniAlpha(session, kSection, key, on ? "1" : "0")) {
             return;

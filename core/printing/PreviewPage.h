@@ -17,6 +17,7 @@ struct PreviewSections {
     bool company = true;  // "Operator": the service company
     bool comment = true;
     bool fuel = true;
+    bool checks = true;  // the verdicts of the report's checks
     bool grid = false;
     bool frame = false;
     bool colour = true;
@@ -36,6 +37,9 @@ void SavePreviewSettings(Session& session, const PreviewSettings& settings);
 
 // intAvailableLine: result rows that fit on the page, minus one.
 int AvailableLines(const PreviewSections& sections);
+// The same for a page of these data: the checks section, when there is one,
+// takes its lines from the results table.
+int AvailableLines(const PreviewSections& sections, const PreviewData& data);
 
 // One drawing step in millimetres from the page's top-left corner. Text is
 // placed by the top of its line.
@@ -53,6 +57,7 @@ struct PageOp {
 struct PageDrawing {
     double width = 210;
     double height = 297;
+    QString title;  // the document's: report number and customer
     QList<PageOp> ops;
     int rowsLeftOut = 0;  // result rows that did not fit
 };

@@ -122,6 +122,38 @@ QString CheckTextKey(const QString& check) {
     return {};
 }
 
+quint32 VerdictRgb(Verdict verdict) {
+    switch (verdict) {
+        case Verdict::Pass:
+            return 0x2e7d32;
+        case Verdict::Advise:
+            return 0xef8f00;
+        case Verdict::Fail:
+            return 0xc62828;
+        case Verdict::NotApplicable:
+            break;
+    }
+    return 0x757575;
+}
+
+QString CheckNumberText(Session& session, const std::optional<double>& value) {
+    if (!value) {
+        return QStringLiteral("---");
+    }
+    QString text = QString::number(*value, 'g', 4);
+    return text.replace(QChar('.'), session.Lang.strSepDecimental.left(1).isEmpty()
+                                        ? QChar('.')
+                                        : session.Lang.strSepDecimental.at(0));
+}
+
+QString CheckLimitText(Session& session, const CheckResult& result) {
+    if (result.advise && result.fail) {
+        return session.Texts["TxtCheck_050"].arg(CheckNumberText(session, result.advise),
+                                                 CheckNumberText(session, result.fail));
+    }
+    return CheckNumberText(session, result.limit);
+}
+
 std::optional<double> StoredNumber(const QString& text) {
     QString t = text.trimmed();
     t.replace(QChar(','), QChar('.'));

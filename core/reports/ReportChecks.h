@@ -39,6 +39,14 @@ QString VerdictName(Verdict verdict);
 QString VerdictTextKey(Verdict verdict);
 QString CheckTextKey(const QString& check);
 
+// The colour a verdict is shown in (0xRRGGBB), the same on screen and paper.
+quint32 VerdictRgb(Verdict verdict);
+// A number as the report views and the printout show it, with the user's
+// decimal separator; "---" for none.
+QString CheckNumberText(Session& session, const std::optional<double>& value);
+// The limit of a check as shown: both thresholds where it has two.
+QString CheckLimitText(Session& session, const CheckResult& result);
+
 // A stored value as a number: "---", empty or unreadable give none; either
 // decimal separator is taken, as the file may come from another locale.
 std::optional<double> StoredNumber(const QString& text);

@@ -134,6 +134,16 @@ int ReportColumnIndex(const QString& name) {
     return -1;
 }
 
+QString DecodedUnit(const QString& column) {
+    // Draft ÷ 100 and pressure ÷ 1000 at decoding.
+    if (column == QLatin1String("Draft") || column == QLatin1String("Press")) {
+        return QStringLiteral("[hPa]");
+    }
+    static const QList<ReportColumnDef> catalogue = BuildReportColumns();
+    const int at = ReportColumnIndex(column);
+    return at < 0 ? QString() : catalogue.at(at).Unit;
+}
+
 QString ReportColumnCaption(Session& session, const ReportColumnDef& column) {
     return column.Caption.startsWith(QLatin1String("Txt")) ? session.Texts[column.Caption]
                                                            : column.Caption;

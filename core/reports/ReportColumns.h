@@ -26,5 +26,9 @@ inline constexpr int kReportColumnCount = 73;
 QList<ReportColumnDef> BuildReportColumns();
 // Position of the column in the catalogue; -1 when it is not there.
 int ReportColumnIndex(const QString& name);
+// The unit a stored value of the column is in, bracketed like the catalogue's.
+// Draft and pressure are decoded in hPa while the grid and the export keep the
+// catalogue's header unit; empty for a column not in the catalogue.
+QString DecodedUnit(const QString& column);
 // The caption as shown: the dictionary text when it is a text key.
 QString ReportColumnCaption(Session& session, const ReportColumnDef& column);

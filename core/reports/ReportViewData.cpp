@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include "reports/GasChannels.h"
 #include "reports/ReportColumns.h"
 #include "reports/ReportQueries.h"
 #include "reports/ReportsDatabase.h"
@@ -48,26 +49,18 @@ QStringList SootLines(const ShownReport& report) {
 GasCaptions ReportGasCaptions(Session& session, const ShownReport& report) {
     GasCaptions g;
     const QString coType = report.stored.value("COType");
-    g.co = coType.isEmpty() ? QString() : SensorTableName(session, coType.toInt());
-    if (g.co.isEmpty()) {
-        g.co = QStringLiteral("CO");
-    }
+    g.co = GasNameOr(coType.isEmpty() ? QString() : SensorTableName(session, coType.toInt()),
+                     QStringLiteral("CO"));
     g.coMg = g.co + " in mg";
     g.coRel = g.co + "rel";
-    QString no = report.stored.value("SensorNameIII").trimmed();
-    if (no.isEmpty()) {
-        no = QStringLiteral("NO");
+    const QString iii = report.stored.value("SensorNameIII");
+    const QString xxx = report.stored.value("SensorNameXXX");
+    QString* const channels[] = {&g.no,  &g.noU,  &g.noM,  &g.noRel,
+                                 &g.xxx, &g.xxxU, &g.xxxM, &g.xxxRel};
+    const char* const columns[] = {"V_NO", "NOu", "NOm", "NOrel", "XXX", "XXXu", "XXXm", "XXXrel"};
+    for (int i = 0; i < 8; ++i) {
+        *channels[i] = GasColumnName(QString::fromLatin1(columns[i]), iii, xxx);
     }
-    g.no = no;
-    g.noU = no + "u";
-    g.noM = no + "m";
-    g.noRel = no + "rel";
-    const QString xxx = report.stored.value("SensorNameXXX").trimmed();
-    const QString none = QStringLiteral("---");
-    g.xxx = xxx.isEmpty() ? none : xxx;
-    g.xxxU = xxx.isEmpty() ? none : xxx + "u";
-    g.xxxM = xxx.isEmpty() ? none : xxx + "m";
-    g.xxxRel = xxx.isEmpty() ? none : xxx + "rel";
     return g;
 }
 
@@ -124,16 +117,7 @@ QList<QStringList> DownloadedReportRows(const ReportTableType& table) {
 }
 
 QString ReportViewUnit(const QString& column) {
-    // Stored in hPa (draft ÷ 100, pressure ÷ 1000 at decoding).
-    static const QHash<QString, QString> decodedIn = {{"Draft", "hPa"}, {"Press", "hPa"}};
-    if (decodedIn.contains(column)) {
-        return decodedIn.value(column);
-    }
-    const int at = ReportColumnIndex(column);
-    if (at < 0) {
-        return {};
-    }
-    QString unit = BuildReportColumns().at(at).Unit;
+    QString unit = DecodedUnit(column);
     unit.remove('[').remove(']');
     return unit == "---" ? QString() : unit;
 }

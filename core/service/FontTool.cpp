@@ -44,7 +44,8 @@ bool Txt2bmpDocument::OpenTranslation(const QString& path) {
         return false;
     }
     Target_ = TargetLanguageFor(path);
-    NationalTexts translated = ParseTxLines(DecodeTranslationFile(bytes));
+    const QString source = DecodeTranslationFile(bytes);
+    NationalTexts translated = ParseTxLines(source);
     if (translated.isEmpty()) {
         session_.frontend.showMessage(session_.Texts["Txt2bmp_018"], session_.Texts["Txt2bmp_012"],
                                       MessageIcon::Critical);
@@ -53,6 +54,7 @@ bool Txt2bmpDocument::OpenTranslation(const QString& path) {
     AlignWithEnglish(translated, English_);
     Translated_ = translated;
     TranslationPath_ = path;
+    TranslationSource_ = source;
     return true;
 }
 
@@ -123,13 +125,14 @@ bool Txt2bmpDocument::writeGlyphRecord(const QString& path, int number, const QB
 }
 
 bool Txt2bmpDocument::writeTranslation() {
-    const QString text = TranslationFileText(Translated_, English_);
+    const QString text = TranslationFileText(Translated_, English_, TranslationSource_);
     const QString error =
         WriteFileAtomically(TranslationPath_, EncodeTranslationFile(text, Target_.unicode));
     if (!error.isEmpty()) {
         reportSaveError(error);
         return false;
     }
+    TranslationSource_ = text;
     return true;
 }
 

@@ -49,5 +49,6 @@ class Txt2bmpDocument {
     NationalTexts Translated_;
     TargetLanguage Target_ = TargetLanguageFor("_CN.");
     QString TranslationPath_;
+    QString TranslationSource_;  // the file as read, for the lines that are no texts
     QString GlyphPath_;
 };

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "app/Cp1250.h"
+#include "service/QuotedOperand.h"
 
 namespace {
 
@@ -21,25 +22,21 @@ QString quoted(const QString& text) {
     return '"' + doubled + '"';
 }
 
-// The quoted operand starting at the first quote; nullopt-like false when the
-// line holds no closed quote.
-bool firstQuoted(const QString& line, QString& value) {
-    int pos = line.indexOf('"');
-    if (pos < 0) {
+// The text of the line's first quoted operand and the operands after it, up
+// to the comment (",0" where a source ends its texts with a zero byte).
+bool firstQuoted(const QString& line, QString& value, QString& tail) {
+    qsizetype pos = 0;
+    while (pos < line.size() && !IsSourceQuote(line, pos)) {
+        ++pos;
+    }
+    if (pos >= line.size()) {
         return false;
     }
-    value.clear();
-    for (++pos; pos < line.size(); ++pos) {
-        if (line[pos] != '"') {
-            value += line[pos];
-        } else if (pos + 1 < line.size() && line[pos + 1] == '"') {
-            value += '"';
-            ++pos;
-        } else {
-            return true;
-        }
-    }
-    return false;
+    bool closed = false;
+    value = QuotedOperand(line, pos, &closed);
+    const qsizetype comment = line.indexOf(';', pos);
+    tail = line.mid(pos, comment < 0 ? -1 : comment - pos).trimmed();
+    return closed;
 }
 
 bool parseNumber(const QString& line, quint16& number) {
@@ -54,6 +51,12 @@ bool parseNumber(const QString& line, quint16& number) {
     }
     number = static_cast<quint16>(value);
     return true;
+}
+
+bool txRecord(const QString& raw, clsNationalText& record) {
+    const QString line = raw.trimmed();
+    return line.startsWith("Tx", Qt::CaseInsensitive) && parseNumber(line, record.Number) &&
+           firstQuoted(line, record.Value, record.Tail);
 }
 
 QString upperHex(uint value) {
@@ -84,11 +87,9 @@ TargetLanguage TargetLanguageFor(const QString& fileName) {
 
 NationalTexts ParseTxLines(const QString& text) {
     NationalTexts records;
-    for (const QString& raw : text.split('\n')) {
-        const QString line = raw.trimmed();
+    for (const QString& line : text.split('\n')) {
         clsNationalText record;
-        if (line.startsWith("Tx", Qt::CaseInsensitive) && parseNumber(line, record.Number) &&
-            firstQuoted(line, record.Value)) {
+        if (txRecord(line, record)) {
             records.append(record);
         }
     }
@@ -137,19 +138,36 @@ QByteArray EncodeTranslationFile(const QString& text, bool unicode) {
 
 QString TranslationLine(const clsNationalText& translated, const QString& english) {
     return "Tx" + QString::number(translated.Number) + ": DB " + quoted(translated.Value) +
-           "     ;" + quoted(english);
+           translated.Tail + "     ;" + quoted(english);
 }
 
-QString TranslationFileText(const NationalTexts& translated, const NationalTexts& english) {
+QString TranslationFileText(const NationalTexts& translated, const NationalTexts& english,
+                            const QString& original) {
     QHash<quint16, QString> englishByNumber;
     for (const clsNationalText& e : english) {
         englishByNumber.insert(e.Number, e.Value);
     }
-    QString text;
+    QString records;
     for (const clsNationalText& t : translated) {
-        text += TranslationLine(t, englishByNumber.value(t.Number)) + kCrLf;
+        records += TranslationLine(t, englishByNumber.value(t.Number)) + kCrLf;
     }
-    return text;
+    QStringList lines = original.split('\n');
+    if (lines.last().isEmpty()) {
+        lines.removeLast();
+    }
+    QString text;
+    bool placed = false;
+    for (QString line : lines) {
+        clsNationalText record;
+        if (!txRecord(line, record)) {
+            line.chop(line.endsWith('\r') ? 1 : 0);
+            text += line + kCrLf;
+        } else if (!placed) {
+            text += records;
+            placed = true;
+        }
+    }
+    return placed ? text : text + records;
 }
 
 QByteArray GlyphBitmap(const PixelColumns& columns) {

@@ -6,13 +6,18 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <utility>
+
 // Texts of the instrument and their bitmap glyphs for scripts it cannot draw
 // from fonts: the records of the translation sources, the glyph records of the
 // glyph sources, and the bytes of a rendered text.
 
 struct clsNationalText {
-    quint16 Number = 0;
+    clsNationalText(quint16 number = 0, QString value = {}, QString tail = {})
+        : Number(number), Value(std::move(value)), Tail(std::move(tail)) {}
+    quint16 Number;
     QString Value;
+    QString Tail;  // operands after the text, such as the 0 that ends it
 };
 using NationalTexts = QList<clsNationalText>;
 
@@ -38,7 +43,11 @@ void AlignWithEnglish(NationalTexts& translated, const NationalTexts& english);
 QString DecodeTranslationFile(const QByteArray& bytes);
 QByteArray EncodeTranslationFile(const QString& text, bool unicode);
 // One translation line per record; the English text is looked up by number.
-QString TranslationFileText(const NationalTexts& translated, const NationalTexts& english);
+// The records take the place of the first record of the original file and
+// its other lines stay, so a source the converter reads keeps the rest of
+// its data.
+QString TranslationFileText(const NationalTexts& translated, const NationalTexts& english,
+                            const QString& original = {});
 QString TranslationLine(const clsNationalText& translated, const QString& english);
 
 // The glyph rows are 16 pixels high and at most this many columns wide.

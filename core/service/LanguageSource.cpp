@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "service/QuotedOperand.h"
+
 namespace {
 
 constexpr int kMaxOperands = 10;
@@ -63,24 +65,6 @@ std::optional<qsizetype> labelledOperands(const QByteArray& line) {
     return dbOperands(line, pos);
 }
 
-// A quoted operand from its opening quote; a doubled quote stands for one.
-QByteArray quoted(const QByteArray& line, qsizetype& pos) {
-    const char quote = line.at(pos++);
-    QByteArray text;
-    while (pos < line.size()) {
-        const char c = line.at(pos++);
-        if (c != quote) {
-            text += c;
-        } else if (pos < line.size() && line.at(pos) == quote) {
-            text += quote;
-            ++pos;
-        } else {
-            break;
-        }
-    }
-    return text;
-}
-
 QByteArray operands(const QByteArray& line, qsizetype pos) {
     QByteArray data;
     for (int operand = 0; operand < kMaxOperands; ++operand) {
@@ -90,10 +74,9 @@ QByteArray operands(const QByteArray& line, qsizetype pos) {
         if (pos >= line.size() || line.at(pos) == ';') {
             break;
         }
-        const char c = line.at(pos);
-        if (c == '\'' || c == '"') {
-            data += quoted(line, pos);
-        } else if (isDigit(c)) {
+        if (IsSourceQuote(line, pos)) {
+            data += QuotedOperand(line, pos);
+        } else if (isDigit(line.at(pos))) {
             int value = 0;
             while (pos < line.size() && isDigit(line.at(pos))) {
                 value = (value * 10 + (line.at(pos++) - '0')) % 256;

@@ -114,6 +114,7 @@ QWidget* frmPreview::buildContents() {
     v->addWidget(addBox("chkKomentarz", T("TxtKlient_006"), sections_.comment));
     v->addWidget(addBox("chkFirma", T("TxtPrev_010"), sections_.company));
     v->addWidget(addBox("chkPaliwo", T("TxtFuel_021"), sections_.fuel));
+    v->addWidget(addBox("chkKontrola", T("TxtCheck_030"), sections_.checks));
     box("chkPaliwo")->setVisible(sections_.results);
     return frame;
 }
@@ -148,6 +149,7 @@ void frmPreview::readBoxes() {
     sections_.comment = box("chkKomentarz")->isChecked();
     sections_.company = box("chkFirma")->isChecked();
     sections_.fuel = box("chkPaliwo")->isChecked();
+    sections_.checks = box("chkKontrola")->isChecked();
     box("chkPaliwo")->setVisible(sections_.results);
 }
 
@@ -217,6 +219,7 @@ void frmPreview::printPage() {
         return;
     }
     Wydruk(true);
+    printer.setDocName(page_.title);
     // The page's own corner, so the page sits on the paper as on the screen.
     printer.setFullPage(true);
     QPainter painter;

@@ -24,7 +24,7 @@ class frmPreview : public QDialog {
     frmPreview(Session& session, qint64 reportKey, QWidget* parent = nullptr);
 
     // Result rows the page has room for, minus one.
-    int intAvailableLine() const { return AvailableLines(sections_); }
+    int intAvailableLine() const { return AvailableLines(sections_, data_); }
     const PageDrawing& page() const { return page_; }
     const PreviewData& data() const { return data_; }
     QCheckBox* box(const QString& name) const { return boxes_.value(name); }

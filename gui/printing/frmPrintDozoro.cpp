@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -146,24 +147,34 @@ QWidget* frmPrintDozoro::buildPreview() {
     auto* paper = new QWidget;
     auto* lines = new QVBoxLayout(paper);
     lines->setSpacing(0);
-    const QStringList header = DozoroHeader(session_.DeviceType, QStringLiteral("00000000"));
-    for (int i = 0; i < 2; ++i) {
-        header_[i] = new QLabel(header[i], paper);
-        header_[i]->setFont(printerFont());
-        lines->addWidget(header_[i]);
-    }
-    for (int i = 0; i < kDozoroShownLines; ++i) {
-        auto* label = new QLabel(paper);
-        label->setObjectName(QStringLiteral("lblLine_%1").arg(i));
+    // Every line holds the printer's full width, whatever it shows now: the
+    // paper is sized before the lines get their texts.
+    const int lineWidth =
+        QFontMetrics(printerFont()).horizontalAdvance(QString(kPrinterColumns, 'M'));
+    auto addLine = [&](const QString& text) {
+        auto* label = new QLabel(text, paper);
         label->setFont(printerFont());
         label->setTextFormat(Qt::PlainText);
+        label->setMinimumWidth(lineWidth);
         lines->addWidget(label);
-        preview_.append(label);
+        return label;
+    };
+    const QStringList header = DozoroHeader(session_.DeviceType, QStringLiteral("00000000"));
+    for (int i = 0; i < 2; ++i) {
+        header_[i] = addLine(header[i]);
+    }
+    for (int i = 0; i < kDozoroShownLines; ++i) {
+        preview_.append(addLine(QString()));
+        preview_.last()->setObjectName(QStringLiteral("lblLine_%1").arg(i));
     }
     paper->setStyleSheet("background: white; color: black;");
     auto* scroll = new QScrollArea(frame);
+    scroll->setObjectName("previewScroll");
+    scroll->setWidgetResizable(true);
     scroll->setWidget(paper);
-    scroll->setMinimumWidth(QFontMetrics(printerFont()).horizontalAdvance(QString(36, 'M')));
+    scroll->setMinimumWidth(paper->minimumSizeHint().width() +
+                            scroll->verticalScrollBar()->sizeHint().width() +
+                            2 * scroll->frameWidth());
     v->addWidget(scroll);
     return frame;
 }

@@ -8,27 +8,7 @@
 #include "session/Session.h"
 
 QColor VerdictColour(Verdict verdict) {
-    switch (verdict) {
-        case Verdict::Pass:
-            return QColor(0x2e, 0x7d, 0x32);
-        case Verdict::Advise:
-            return QColor(0xef, 0x8f, 0x00);
-        case Verdict::Fail:
-            return QColor(0xc6, 0x28, 0x28);
-        case Verdict::NotApplicable:
-            break;
-    }
-    return QColor(0x75, 0x75, 0x75);
-}
-
-QString CheckNumberText(Session& session, const std::optional<double>& value) {
-    if (!value) {
-        return QStringLiteral("---");
-    }
-    QString text = QString::number(*value, 'g', 4);
-    return text.replace(QChar('.'), session.Lang.strSepDecimental.left(1).isEmpty()
-                                        ? QChar('.')
-                                        : session.Lang.strSepDecimental.at(0));
+    return QColor::fromRgb(VerdictRgb(verdict));
 }
 
 ChecksPanel::ChecksPanel(Session& session, QWidget* parent)
@@ -48,14 +28,6 @@ ChecksPanel::ChecksPanel(Session& session, QWidget* parent)
     (new QVBoxLayout(this))->addWidget(table_);
 }
 
-QString ChecksPanel::limitText(const CheckResult& result) const {
-    if (result.advise && result.fail) {
-        return session_.Texts["TxtCheck_050"].arg(CheckNumberText(session_, result.advise),
-                                                  CheckNumberText(session_, result.fail));
-    }
-    return CheckNumberText(session_, result.limit);
-}
-
 void ChecksPanel::showReport(const ShownReport& report) {
     CheckInputs inputs{report.stored, std::nullopt};
     if (report.customer > 0) {
@@ -66,7 +38,7 @@ void ChecksPanel::showReport(const ShownReport& report) {
     for (int i = 0; i < results.size(); ++i) {
         const CheckResult& r = results[i];
         const QStringList cells = {session_.Texts[CheckTextKey(r.check)],
-                                   CheckNumberText(session_, r.value), limitText(r),
+                                   CheckNumberText(session_, r.value), CheckLimitText(session_, r),
                                    session_.Texts[VerdictTextKey(r.verdict)]};
         for (int c = 0; c < cells.size(); ++c) {
             auto* item = new QTableWidgetItem(cells[c]);

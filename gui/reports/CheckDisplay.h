@@ -14,8 +14,6 @@ struct ShownReport;
 
 // The colour a verdict is shown in, the same in every window.
 QColor VerdictColour(Verdict verdict);
-// A number as the report views show it, with the user's decimal separator.
-QString CheckNumberText(Session& session, const std::optional<double>& value);
 
 // The checks of the report a view shows: value, limit and verdict per check.
 class ChecksPanel : public QGroupBox {
@@ -25,8 +23,6 @@ class ChecksPanel : public QGroupBox {
     QTableWidget* table() const { return table_; }
 
   private:
-    QString limitText(const CheckResult& result) const;
-
     Session& session_;
     CheckLimits limits_;
     QTableWidget* table_;

@@ -68,6 +68,7 @@ QString WritePagePdf(const PageDrawing& page, const QString& path) {
                                          QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
         writer.setResolution(600);
         writer.setCreator(QStringLiteral("Portable Analyser"));
+        writer.setTitle(page.title);
         QPainter painter;
         if (!painter.begin(&writer)) {
             return QStringLiteral("cannot draw the PDF page");

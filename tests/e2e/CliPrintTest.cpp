@@ -76,6 +76,19 @@ TEST_F(CliPrint, ReportPdfShowsHeaderSectionsAndTheSeriesTable) {
     EXPECT_TRUE(text.contains(QRegularExpression("SO2m +101 +X +103 +102"))) << text.toStdString();
 }
 
+TEST_F(CliPrint, ReportPdfIsTitledByReportAndCustomer) {
+    const QString pdf = dataDir.path() + "/page.pdf";
+    const CliRun run = RunCli("", dataDir.path(), {"print-report", "14", "--pdf", pdf});
+    ASSERT_EQ(run.exitCode, 0) << run.err.constData();
+    QProcess info;
+    info.start("pdfinfo", {pdf});
+    ASSERT_TRUE(info.waitForFinished(30000)) << "pdfinfo (poppler-utils) is needed";
+    const QString fields = QString::fromUtf8(info.readAllStandardOutput());
+    EXPECT_TRUE(
+        fields.contains(QRegularExpression("Title: +Report #17 - Customer 5: Heat Works\n")))
+        << fields.toStdString();
+}
+
 TEST_F(CliPrint, MissingReportEndsWithExit4AndNoFile) {
     const QString pdf = dataDir.path() + "/none.pdf";
     const CliRun run = RunCli("", dataDir.path(), {"print-report", "99", "--pdf", pdf});

@@ -53,7 +53,7 @@ TEST_F(ColumnDialogs, ReportColumnsShowsTheOfferedEntries) {
     EXPECT_EQ(dialog.box(1)->text(), "Report No");
     EXPECT_EQ(dialog.box(12), nullptr);
     ASSERT_EQ(dialog.box(13), dialog.boxFor("O2"));
-    EXPECT_EQ(dialog.box(13)->text(), "O2");
+    EXPECT_EQ(dialog.box(13)->text(), "Oxygen");  // the description
     EXPECT_EQ(dialog.box(13)->toolTip(), "[O2],[%]");
     EXPECT_EQ(dialog.boxFor("TD")->text(), t->Texts["TxtFuel_019"]);
     for (const char* hidden : {"O2ref", "Tcomp", "Soot", "Hex", "SO2Type"}) {

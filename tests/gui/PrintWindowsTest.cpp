@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -87,8 +89,10 @@ TEST_F(PrintWindows, PreviewSwitchesRedrawAndPersist) {
         EXPECT_TRUE(preview.box("chkPaliwo")->isHidden());
         EXPECT_LT(preview.page().ops.size(), withResults);
         preview.zoomList()->setCurrentIndex(2);
+        preview.box("chkKontrola")->setChecked(false);
         preview.button("cmdClose")->click();
     }
+    EXPECT_EQ(ini("Preview", "Kontrola"), "0");
     EXPECT_EQ(ini("Preview", "Customer"), "0");
     EXPECT_EQ(ini("Preview", "Siatka"), "1");
     EXPECT_EQ(ini("Preview", "Raport"), "0");
@@ -132,6 +136,26 @@ TEST_F(PrintWindows, DozoroWindowBuildsChecksAndPrints) {
     }
     EXPECT_EQ(IniFile(in.s().SettingsFilePath()).read("PrintDozoro", "chkEle_Kol0", ""), "1_0");
     EXPECT_EQ(IniFile(in.s().SettingsFilePath()).read("PrintDozoro", "txtKoment3", ""), "d");
+}
+
+TEST_F(PrintWindows, DozoroPreviewShowsEveryPrinterColumn) {
+    frmPrintDozoro w(*t, 5);
+    w.show();
+    QApplication::processEvents();
+    // Line 1 is the customer identifier, right-aligned to the last column.
+    QLabel* line = w.previewLine(1);
+    ASSERT_EQ(line->text().size(), kPrinterColumns);
+    const int full = line->fontMetrics().horizontalAdvance(line->text());
+    EXPECT_GE(line->visibleRegion().boundingRect().width(), full);
+}
+
+TEST_F(PrintWindows, DozoroFaxBoxReadsFaxInEveryLanguage) {
+    for (const char* code : {"gb", "de", "pl", "xx"}) {  // xx: the default texts alone
+        LoadShippedLanguage(*t, code);
+        frmPrintDozoro w(*t, 5);
+        EXPECT_EQ(w.elementBox(4)->text(), t->Texts["TxtPMar_013"]) << code;
+        EXPECT_NE(w.elementBox(4)->text(), w.elementBox(3)->text()) << code;
+    }
 }
 
 TEST_F(PrintWindows, DozoroWindowWithoutTheCustomerSaysSo) {

@@ -268,6 +268,27 @@ TEST_F(ReportBrowserFixture, SingleReportHidesSeriesButtonsAndSootShowsItsReadin
     EXPECT_TRUE(view.moreButton()->isEnabled());            // opens the customer card
 }
 
+// An instrument names no sensor of a type outside its short table ("---"),
+// yet the channel holds values.
+TEST_F(ReportBrowserFixture, GasRowsWithoutASensorNameGoByTheirStandardNames) {
+    const qint64 key = store({6, 0});
+    {
+        ReportsDb db(*t);
+        ASSERT_TRUE(QSqlQuery(db.db()).exec(
+            "UPDATE Reports SET SensorNameIII='---', SensorNameXXX='---', COType='0', "
+            "V_NO='23.0', XXX='12.5'"));
+    }
+    frmRaport view(*t, key);
+    const std::pair<const char*, const char*> captions[] = {
+        {"CO", "CO"},     {"COmg", "CO in mg"}, {"V_NO", "NO"}, {"NOu", "NOu"},
+        {"NOm", "NOm"},   {"NOrel", "NOrel"},   {"XXX", "SO2"}, {"XXXu", "SO2u"},
+        {"XXXm", "SO2m"}, {"XXXrel", "SO2rel"},
+    };
+    for (const auto& [column, caption] : captions) {
+        EXPECT_EQ(view.captionLabel(column)->text(), caption) << column;
+    }
+}
+
 TEST_F(ReportBrowserFixture, BlankCommentIsStoredAsTypedAndPressureViewKeepsItsCustomer) {
     const qint64 key = store({4, 0, "21000001", "Baroxa II"});
     {

@@ -100,6 +100,89 @@ TEST_F(PreviewGathering, MissingReportLeavesDashesAndNoResults) {
     EXPECT_TRUE(t.ui.messages.isEmpty());
 }
 
+TEST_F(PreviewGathering, RowsWithoutAValueAreLeftOutAndNamedByTheirDescription) {
+    LoadShippedLanguage(s(), "gb");
+    auto columns = [](const PreviewData& d) {
+        QStringList names;
+        for (const ResultRow& r : d.results) {
+            names.append(r.column);
+        }
+        return names;
+    };
+    // Raw bytes, type codes, the instrument's no-value mark and a soot reading
+    // not taken are no values.
+    sql(
+        {"UPDATE Reports SET [Hex]='01000C00', [Hex2]='0000', [O2Type]='1', "
+         "[PressAbs]='-32768', [LastSoot3]='255' WHERE [#]=5"});
+    const PreviewData single = ZbierzDane(s(), 5);
+    EXPECT_EQ(columns(single), QStringList({"O2"}));
+    EXPECT_EQ(single.results[0].longName, "Oxygen");
+    EXPECT_EQ(single.results[0].shortName, "O2");
+    const PreviewData series = ZbierzDane(s(), 2);
+    EXPECT_EQ(columns(series), QStringList({"O2", "XXXm"}));
+    EXPECT_EQ(series.results[1].longName, "Sensor #4 gas by mass");
+}
+
+TEST_F(PreviewGathering, ValuesCarryTheUnitTheyWereDecodedIn) {
+    sql(
+        {"UPDATE Reports SET [Press]='1.250', [Draft]='-0.12', [LastP0]='12', "
+         "[PressAbs]='1013', [Tgas]='152.3' WHERE [#]=5"});
+    const PreviewData d = ZbierzDane(s(), 5);
+    const std::pair<const char*, const char*> units[] = {{"Press", "[hPa]"},
+                                                         {"Draft", "[hPa]"},
+                                                         {"LastP0", "[Pa]"},
+                                                         {"PressAbs", "[hPa]"},
+                                                         {"Tgas", "[°C]"}};
+    for (const auto& [column, unit] : units) {
+        const ResultRow* r = row(d, column);
+        ASSERT_NE(r, nullptr) << column;
+        EXPECT_EQ(r->unit, QString::fromUtf8(unit)) << column;
+    }
+}
+
+// Customer 5's boiler has 24 kW: stack loss passes up to 11 %.
+TEST_F(PreviewGathering, TheSeriesAverageIsCheckedAndItsVerdictsPrinted) {
+    LoadShippedLanguage(s(), "gb");
+    sql({"UPDATE Reports SET [CO]='400', [CO2]='10', [SL]='12.5' WHERE [#]=4",
+         "UPDATE Reports SET [CO]='10', [CO2]='10', [SL]='5' WHERE [#] IN (1, 2, 3)"});
+    const PreviewData d = ZbierzDane(s(), 2);
+    ASSERT_EQ(d.checks.size(), 2);  // CO undiluted has no limit: not applicable
+    EXPECT_EQ(d.checks[0].verdict, Verdict::Advise);
+    EXPECT_EQ(d.checks[1].verdict, Verdict::Fail);
+
+    PreviewSections sections;
+    auto texts = [&] {
+        QStringList all;
+        for (const PageOp& op : LayPreviewPage(s(), d, sections, QDate(2024, 1, 2)).ops) {
+            all.append(op.text);
+        }
+        return all;
+    };
+    for (const char* text : {"CHECKS", "CO/CO2 ratio", "Stack loss", "11", "Advise", "Fail"}) {
+        EXPECT_TRUE(texts().contains(text)) << text;
+    }
+    for (const PageOp& op : LayPreviewPage(s(), d, sections, QDate(2024, 1, 2)).ops) {
+        if (op.text == "Fail") {
+            EXPECT_EQ(op.colour, VerdictRgb(Verdict::Fail));
+        }
+    }
+    // The section's bar and two rows come off the results table.
+    EXPECT_EQ(AvailableLines(sections, d), AvailableLines(sections) - 3);
+    sections.checks = false;
+    EXPECT_FALSE(texts().contains("CHECKS"));
+    EXPECT_EQ(AvailableLines(sections, d), AvailableLines(sections));
+}
+
+TEST_F(PreviewGathering, ThePageIsTitledByReportAndCustomer) {
+    LoadShippedLanguage(s(), "gb");
+    PreviewSections sections;
+    EXPECT_EQ(LayPreviewPage(s(), ZbierzDane(s(), 2), sections, QDate(2024, 1, 2)).title,
+              "Report #17 - Customer 5: Heat Works");
+    sql({"UPDATE Reports SET [Customer]=8 WHERE [#]=5"});
+    EXPECT_EQ(LayPreviewPage(s(), ZbierzDane(s(), 5), sections, QDate(2024, 1, 2)).title,
+              "Report #17 - Customer 8");
+}
+
 TEST(PreviewText, ShortNamesTakeTheSensorNames) {
     struct Case {
         const char* shortName;
@@ -160,6 +243,64 @@ TEST(PreviewPage, ResultRowsStopAtTheRoomLeft) {
         EXPECT_EQ(page.rowsLeftOut, 60 - c.fit);
         EXPECT_EQ(AvailableLines(sections) + 1, c.fit);
     }
+}
+
+TEST(PreviewPage, GasRowsGoByTheSensorsNames) {
+    PreviewData d;
+    d.sensorIII = "NO2";
+    d.sensorXXX = "---";
+    for (const char* column : {"V_NO", "NOm", "XXX", "XXXu", "NOx"}) {
+        ResultRow r;
+        r.longName = QStringLiteral("row %1").arg(column);
+        r.shortName = column;  // the catalogue's caption does not matter
+        r.column = column;
+        d.results.append(r);
+    }
+    TestSession t;
+    const PageDrawing page = LayPreviewPage(*t, d, PreviewSections(), QDate(2024, 1, 2));
+    QList<double> rows;
+    for (const PageOp& op : page.ops) {
+        if (op.text.startsWith("row ")) {
+            rows.append(op.y);
+        }
+    }
+    QStringList shortNames;
+    for (const PageOp& op : page.ops) {
+        if (op.kind == PageOp::Text && op.x == 70 && rows.contains(op.y)) {
+            shortNames.append(op.text);
+        }
+    }
+    EXPECT_EQ(shortNames, QStringList({"NO2", "NO2m", "SO2", "SO2u", "NOx"}));
+}
+
+// Every section on, the table full and the checks printed: nothing runs
+// past the page's frame.
+TEST(PreviewPage, AFullPageStaysInsideItsFrame) {
+    PreviewData d;
+    for (int i = 0; i < 60; ++i) {
+        ResultRow r;
+        r.longName = QStringLiteral("row%1").arg(i);
+        d.results.append(r);
+    }
+    for (Verdict v : {Verdict::Pass, Verdict::Advise, Verdict::Fail}) {
+        CheckResult c;
+        c.check = "stack_loss";
+        c.verdict = v;
+        d.checks.append(c);
+    }
+    TestSession t;
+    PreviewSections sections;
+    sections.grid = true;
+    const PageDrawing page = LayPreviewPage(*t, d, sections, QDate(2024, 1, 2));
+    double bottom = 0;
+    for (const PageOp& op : page.ops) {
+        const double end = op.kind == PageOp::Text   ? op.y + 3.5
+                           : op.kind == PageOp::Line ? std::max(op.y, op.y2)
+                                                     : op.y + op.y2;
+        bottom = std::max(bottom, end);
+    }
+    EXPECT_LE(bottom, 284.0);
+    EXPECT_EQ(page.rowsLeftOut, 60 - (AvailableLines(sections, d) + 1));
 }
 
 TEST(PreviewPage, ResultsOffDrawsNeitherFuelNorTable) {

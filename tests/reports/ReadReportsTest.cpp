@@ -114,6 +114,29 @@ TEST_F(ReadReportsTest, EveryModelAndFirmwareDecodesItsOwnMemory) {
     }
 }
 
+TEST_F(ReadReportsTest, ReportsRecordTheSensorsTheSettingsSayAreFitted) {
+    const struct {
+        quint8 type;
+        const char* third;  // sensor names the reports give the extra channels
+        const char* fourth;
+    } cases[] = {{40, "---", "SO2"}, {0, "---", "---"}, {21, "---", "---"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.type));
+        connect(c.type);
+        ASSERT_TRUE(ReadSettings(s()));
+        ASSERT_TRUE(ReadReports(s()));
+        const auto& fitted = t->Settings.SensorRecords;
+        const int slots = c.type == 0 ? 2 : 4;  // the smaller family's reports hold two
+        const ReportRecord& first = t->ReportTable[0];
+        const quint8 recorded[] = {first.O2Type, first.COType, first.NOType, first.SO2Type};
+        for (int i = 0; i < slots; ++i) {
+            EXPECT_EQ(recorded[i], fitted[i].TypeCode) << "slot " << i;
+        }
+        EXPECT_EQ(first.SensorNameIII, c.third);
+        EXPECT_EQ(first.SensorNameXXX, c.fourth);
+    }
+}
+
 TEST_F(ReadReportsTest, AReadWithoutReplyLeavesTheTableAsItWas) {
     connect(40);
     t->ReportTable[7].Number = 4711;

@@ -5,6 +5,7 @@
 
 #include "TestSupport.h"
 #include "service/FontTool.h"
+#include "service/LanguageSource.h"
 
 namespace {
 
@@ -105,4 +106,45 @@ TEST(FontToolFiles, MissingEnglishFileAndEmptyTranslationAreReported) {
     EXPECT_FALSE(doc.OpenTranslation(empty));
     EXPECT_EQ(t.ui.messages.last().text, t->Texts["Txt2bmp_018"]);
     EXPECT_TRUE(doc.TranslationPath().isEmpty());
+}
+
+// The sources shipped for the instrument quote their texts with single quotes
+// and end each with a zero byte.
+TEST(FontToolFiles, ShippedSourcesOpenAndKeepTheirOtherDataWhenWrittenBack) {
+    TestSession t;
+    const QString folder = t->LanguageFolder() + "/qb70plus/";
+    for (const char* name : {"EKRX_GB.INC", "EKRX_PL.INC"}) {
+        WriteFile(folder + name, ReadFile(BIN_DIR "/language/qb70plus/" + QString(name)));
+    }
+    Txt2bmpDocument doc(*t);
+    ASSERT_TRUE(doc.LoadEnglish());
+    ASSERT_FALSE(doc.English().isEmpty());
+    EXPECT_EQ(doc.English()[0].Number, 1);
+    EXPECT_EQ(doc.English()[0].Value, "Measurement");
+    const QByteArray original = ReadFile(folder + "EKRX_PL.INC");
+    ASSERT_TRUE(doc.OpenTranslation(folder + "EKRX_PL.INC"));
+    EXPECT_EQ(doc.Translated().size(), doc.English().size());
+    EXPECT_EQ(doc.Translated()[0].Value, "Pomiar");
+    EXPECT_TRUE(t.ui.messages.isEmpty());
+
+    t.ui.answers.append({MessageAnswer::Yes});
+    ASSERT_TRUE(doc.AddToFile(0, "Pomiary", QByteArray::fromHex("0A0B")));
+    QByteArray expected = ConvertSource(original, 40);
+    expected.replace(QByteArray("Pomiar\0", 7), QByteArray("Pomiary\0", 8));
+    EXPECT_EQ(ConvertSource(ReadFile(folder + "EKRX_PL.INC"), 40).toHex(' '), expected.toHex(' '));
+}
+
+TEST(FontToolFiles, EitherQuoteOpensTheTextAndOnlyTheSameOneClosesIt) {
+    const NationalTexts texts = ParseTxLines(
+        "Tx001: db 'Say \"hi\"',0\r\n"
+        "Tx2: DB \"It's\"     ;\"It's\"\r\n"
+        "Tx003: db 'Don''t',0 ; note\r\n"
+        "Tx004: db 'unclosed\r\n");
+    ASSERT_EQ(texts.size(), 3);
+    EXPECT_EQ(texts[0].Value, "Say \"hi\"");
+    EXPECT_EQ(texts[0].Tail, ",0");
+    EXPECT_EQ(texts[1].Value, "It's");
+    EXPECT_EQ(texts[1].Tail, "");
+    EXPECT_EQ(texts[2].Value, "Don't");
+    EXPECT_EQ(TranslationLine(texts[2], "Do not"), "Tx3: DB \"Don't\",0     ;\"Do not\"");
 }
