@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -177,6 +179,21 @@ TEST_F(ScreenFit, DialogsOfTheDatabaseWindowsFitALaptopScreen) {
         const QSize least = dialog->minimumSize().expandedTo(dialog->minimumSizeHint());
         EXPECT_TRUE(within(dialog->size(), room)) << dialog->width() << "x" << dialog->height();
         EXPECT_TRUE(within(least, room)) << least.width() << "x" << least.height();
+    }
+}
+
+TEST_F(ScreenFit, DatabaseWindowsFitTheMainWindowOnALaptopScreen) {
+    start("sim:40");
+    window->showNormal();
+    window->resize(room);
+    const QSize area = window->mdiArea()->size();
+    for (const char* command : {"mnuReports", "mnuCustomers", "mnuUserFuels"}) {
+        SCOPED_TRACE(command);
+        window->menuAction(command)->trigger();
+        QMdiSubWindow* sub = window->mdiArea()->activeSubWindow();
+        ASSERT_TRUE(sub);
+        const QSize least = sub->minimumSizeHint();
+        EXPECT_TRUE(within(least, area)) << least.width() << "x" << least.height();
     }
 }
 
