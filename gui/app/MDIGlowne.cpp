@@ -379,8 +379,11 @@ void MDIGlowne::RetranslateOpenWindows(const QWidget* except) {
             r->retranslate();
         } else {
             closed.append(window->windowTitle());
-            auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
-            sub ? sub->close() : window->close();
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget())) {
+                sub->close();
+            } else {
+                window->close();
+            }
         }
     }
     if (!closed.isEmpty()) {
