@@ -29,6 +29,7 @@ class FittedArea : public QScrollArea {
     }
 };
 
+// As wide as the column and its scroll bar; as low as the window wants.
 class ColumnArea : public QScrollArea {
   public:
     using QScrollArea::QScrollArea;
