@@ -7,10 +7,12 @@
 #include "app/InstallFolder.h"
 #include "app/MDIGlowne.h"
 #include "app/StartProgram.h"
+#include "controls/ScreenFit.h"
 #include "session/Session.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    FitWindowsOnShow(app);
     QCommandLineParser parser;
     parser.setApplicationDescription("Portable Analyser Software");
     parser.addHelpOption();

@@ -1,6 +1,7 @@
 #include "live/LiveFrame.h"
 
 #include "app/AppSettings.h"
+#include "app/UnitText.h"
 #include "link/Identification.h"
 #include "session/Session.h"
 
@@ -142,6 +143,19 @@ QString LiveChannelText(const QVector<LiveChannel>& list, int channel) {
         }
     }
     return QStringLiteral("#%1").arg(channel);
+}
+
+NameAndUnit LiveQuantity(int channel, const QString& text) {
+    // The extra sensors' five texts name no unit; it follows from the place.
+    constexpr int kFirstExtra = 26;
+    constexpr int kLastExtra = 35;
+    const char* const kExtraUnits[] = {"ppm", "mg/m3", "mg/m3", "ppm", "g/GJ"};
+    NameAndUnit quantity = SplitUnit(text);
+    if (quantity.unit.isEmpty() && channel >= kFirstExtra && channel <= kLastExtra &&
+        !text.endsWith(QLatin1String("---"))) {
+        quantity.unit = QString::fromLatin1(kExtraUnits[(channel - kFirstExtra) % 5]);
+    }
+    return quantity;
 }
 
 int LiveIconCell(const LiveInstrument& in, const QByteArray& frame, int channel) {

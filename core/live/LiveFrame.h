@@ -6,6 +6,8 @@
 
 #include <array>
 
+#include "app/UnitText.h"
+
 struct Session;
 
 // The reply to the live-reading command: fields of 8 characters, a 7-character
@@ -49,6 +51,8 @@ QVector<LiveChannel> LiveChannels(const LiveInstrument& instrument);
 int LiveListPosition(const QVector<LiveChannel>& list, int channel);
 // The list text of a channel; "#k" when the list has no entry for it.
 QString LiveChannelText(const QVector<LiveChannel>& list, int channel);
+// A list text as the name and unit a chart shows for the channel.
+NameAndUnit LiveQuantity(int channel, const QString& text);
 // The icon cell of a tile on the channel, or kBlankIcon.
 int LiveIconCell(const LiveInstrument& instrument, const QByteArray& frame, int channel);
 

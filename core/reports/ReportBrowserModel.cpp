@@ -336,3 +336,10 @@ QVariant ReportBrowserModel::headerData(int section, Qt::Orientation orientation
             return {};
     }
 }
+
+void ReportBrowserModel::retranslate() {
+    Q_EMIT headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+    if (rowCount() > 0) {
+        Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+    }
+}

@@ -60,6 +60,8 @@ class ReportBrowserModel : public QAbstractTableModel {
     ReportRowKind kindAt(int row) const { return rows_.at(row).kind; }
     // Reads every remaining batch.
     void fetchAll();
+    // The language changed: the headers and the kind and verdict cells read anew.
+    void retranslate();
 
   private:
     struct Row {

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QDialog>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -31,6 +32,7 @@
 #include "calibration/frmFlowCal.h"
 #include "calibration/frmGasCal.h"
 #include "calibration/frmHumiCal.h"
+#include "controls/Retranslatable.h"
 #include "layouts/Charts.h"
 #include "layouts/Printouts.h"
 #include "layouts/Screens.h"
@@ -358,6 +360,36 @@ void MDIGlowne::ApplyMainTexts() {
             withoutAccelerator(textOr(session_, item.textKey, item.tooltip)));
     }
     session_.Lang.FillLanguageTable();
+}
+
+void MDIGlowne::RetranslateOpenWindows(const QWidget* except) {
+    QList<QWidget*> open;
+    for (QMdiSubWindow* sub : mdi_->subWindowList()) {
+        open.append(sub->widget());
+    }
+    // Modal windows under the settings dialog, when a connection opened it.
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window != except && window->isVisible() && qobject_cast<QDialog*>(window)) {
+            open.append(window);
+        }
+    }
+    QStringList closed;
+    for (QWidget* window : open) {
+        if (auto* r = dynamic_cast<Retranslatable*>(window)) {
+            r->retranslate();
+        } else {
+            closed.append(window->windowTitle());
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget())) {
+                sub->close();
+            } else {
+                window->close();
+            }
+        }
+    }
+    if (!closed.isEmpty()) {
+        session_.frontend.showMessage(session_.Texts["frmSet_008"] + "\n" + closed.join('\n'),
+                                      session_.TitleText, MessageIcon::Information);
+    }
 }
 
 void MDIGlowne::setPanelText(int panel, const QString& text) {

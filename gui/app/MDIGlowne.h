@@ -22,6 +22,9 @@ class MDIGlowne : public QMainWindow {
 
     void ApplyMenuVisibility();
     void ApplyMainTexts();
+    // After a language change: the open windows take the new texts, or are
+    // closed with a note when they cannot. `except` is the settings dialog.
+    void RetranslateOpenWindows(const QWidget* except);
     void ShowStatus(const QString& text) { setPanelText(2, text); }
 
     void setPanelText(int panel, const QString& text);

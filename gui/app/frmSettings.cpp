@@ -125,6 +125,7 @@ void frmSettings::chooseLanguage(int row) {
     ChooseHelpFile(session_);
     applyTexts();
     main_.ApplyMainTexts();
+    main_.RetranslateOpenWindows(this);
     SaveIniAlpha(session_, "Settings", "Language", session_.Lang.strMarker);
     setEnabled(true);
     main_.setEnabled(true);

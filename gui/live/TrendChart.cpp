@@ -9,13 +9,11 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
-#include <QtCharts/QChart>
 #include <QtCharts/QChartView>
-#include <QtCharts/QDateTimeAxis>
-#include <QtCharts/QLineSeries>
-#include <QtCharts/QValueAxis>
 
 #include "app/FileUtil.h"
+#include "controls/UnitChart.h"
+#include "live/LiveFrame.h"
 #include "session/Session.h"
 
 namespace {
@@ -26,17 +24,10 @@ constexpr int kMaxMinutes = 60;
 TrendChart::TrendChart(Session& session, QWidget* parent)
     : QWidget(parent), session_(session), buffer_(kMaxMinutes * 60) {
     setObjectName("TrendChart");
-    chart_ = new QChart;
-    chart_->legend()->setAlignment(Qt::AlignBottom);
-    timeAxis_ = new QDateTimeAxis(chart_);
-    timeAxis_->setFormat("hh:mm:ss");
-    valueAxis_ = new QValueAxis(chart_);
-    chart_->addAxis(timeAxis_, Qt::AlignBottom);
-    chart_->addAxis(valueAxis_, Qt::AlignLeft);
-    view_ = new QChartView(chart_, this);
-    view_->setObjectName("chartTrend");
-    view_->setRenderHint(QPainter::Antialiasing);
-    view_->setMinimumSize(420, 220);
+    chart_ = new UnitChart(this);
+    chart_->setTimeFormat("hh:mm:ss");
+    chart_->view()->setObjectName("chartTrend");
+    chart_->view()->setMinimumSize(420, 220);
     pause_ = new QCheckBox(text("TxtLiveApp_004", "Pause"), this);
     pause_->setObjectName("chkPause");
     minutes_ = new QSpinBox(this);
@@ -53,7 +44,7 @@ TrendChart::TrendChart(Session& session, QWidget* parent)
     controls->addWidget(save_);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(view_);
+    layout->addWidget(chart_);
     layout->addLayout(controls);
     connect(pause_, &QCheckBox::toggled, this, [this](bool on) {
         if (!on && !buffer_.samples().empty()) {
@@ -97,31 +88,30 @@ void TrendChart::addFrame(const QDateTime& time, const QVector<QString>& values)
 }
 
 void TrendChart::redraw() {
-    chart_->removeAllSeries();
     const auto samples = buffer_.span(shownFrom(), shownTo());
-    double low = 0;
-    double high = 1;
-    bool any = false;
+    QList<ChartTrace> traces;
+    QList<int> charted;
     for (int c = 0; c < buffer_.channels().size(); ++c) {
-        auto* series = new QLineSeries;
-        series->setName(buffer_.texts().value(c).simplified());
+        const int channel = buffer_.channels()[c];
+        // Two tiles on one quantity draw one line.
+        if (charted.contains(channel)) {
+            continue;
+        }
+        charted.append(channel);
+        const NameAndUnit quantity = LiveQuantity(channel, buffer_.texts().value(c));
+        ChartTrace trace;
+        trace.name = quantity.name;
+        trace.unit = quantity.unit;
         for (const TrendSample& sample : samples) {
             const double v = sample.values.value(c, std::nan(""));
-            if (std::isnan(v)) {
-                continue;
+            if (!std::isnan(v)) {
+                trace.points.append(QPointF(double(sample.time.toMSecsSinceEpoch()), v));
             }
-            series->append(double(sample.time.toMSecsSinceEpoch()), v);
-            low = any ? qMin(low, v) : v;
-            high = any ? qMax(high, v) : v;
-            any = true;
         }
-        chart_->addSeries(series);
-        series->attachAxis(timeAxis_);
-        series->attachAxis(valueAxis_);
+        traces.append(trace);
     }
-    timeAxis_->setRange(shownFrom(), shownTo());
-    const double margin = qMax(1e-3, (high - low) * 0.05);
-    valueAxis_->setRange(low - margin, high + margin);
+    chart_->setTraces(traces);
+    chart_->setTimeRange(shownFrom().toMSecsSinceEpoch(), shownTo().toMSecsSinceEpoch());
 }
 
 QString TrendChart::saveShown(const QString& path) const {

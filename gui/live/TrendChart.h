@@ -6,12 +6,9 @@
 #include "live/TrendBuffer.h"
 
 class QCheckBox;
-class QChart;
-class QChartView;
-class QDateTimeAxis;
 class QPushButton;
 class QSpinBox;
-class QValueAxis;
+class UnitChart;
 struct Session;
 
 // The trend of the results window's tiles over the last minutes, with pause
@@ -30,6 +27,7 @@ class TrendChart : public QWidget {
     bool paused() const;
     void setPaused(bool paused);
     const TrendBuffer& buffer() const { return buffer_; }
+    UnitChart* chart() const { return chart_; }
     // The span on the chart: the last minutes up to the newest sample, or
     // frozen at the moment of the pause.
     QDateTime shownFrom() const { return shownTo_.addSecs(-60 * minutes()); }
@@ -44,10 +42,7 @@ class TrendChart : public QWidget {
     Session& session_;
     TrendBuffer buffer_;
     QDateTime shownTo_ = QDateTime::currentDateTime();
-    QChart* chart_ = nullptr;
-    QChartView* view_ = nullptr;
-    QDateTimeAxis* timeAxis_ = nullptr;
-    QValueAxis* valueAxis_ = nullptr;
+    UnitChart* chart_ = nullptr;
     QCheckBox* pause_ = nullptr;
     QSpinBox* minutes_ = nullptr;
     QPushButton* save_ = nullptr;

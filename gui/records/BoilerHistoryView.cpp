@@ -7,10 +7,9 @@
 #include <QVBoxLayout>
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
-#include <QtCharts/QDateTimeAxis>
-#include <QtCharts/QLineSeries>
-#include <QtCharts/QValueAxis>
 
+#include "app/UnitText.h"
+#include "controls/UnitChart.h"
 #include "reports/CheckDisplay.h"
 #include "reports/LimitsFile.h"
 #include "reports/ReportChecks.h"
@@ -18,10 +17,9 @@
 
 namespace {
 
-// Caption keys by HistoryColumns(); CO is in ppm and gets an axis of its own.
+// Caption keys and units by HistoryColumns().
 const char* const kCaptionKeys[] = {"TxtCheck_044", "TxtCheck_045", "TxtCheck_046", "TxtCheck_047"};
-enum { kPercentAxis, kEfficiencyAxis, kPpmAxis, kAxisCount };
-const int kAxisOf[] = {kPercentAxis, kEfficiencyAxis, kPercentAxis, kPpmAxis};
+const char* const kUnits[] = {"%", "%", "%", "ppm"};
 
 qint64 when(const HistoryRow& row) {
     const QDateTime at(QDate::fromString(row.date.left(10), Qt::ISODate),
@@ -34,81 +32,60 @@ qint64 when(const HistoryRow& row) {
 BoilerHistoryView::BoilerHistoryView(Session& session, int customerNo, QWidget* parent)
     : QWidget(parent),
       session_(session),
-      chart_(new QChart),
-      view_(new QChartView(chart_, this)),
+      chart_(new UnitChart(this)),
       table_(new QTableWidget(this)) {
     setObjectName("boilerHistory");
     bool ok = false;
     rows_ = ReadBoilerHistory(session, customerNo, &ok);
-    view_->setObjectName("chartHistory");
-    view_->setRenderHint(QPainter::Antialiasing);
-    view_->setMinimumSize(560, 260);
+    chart_->view()->setObjectName("chartHistory");
+    chart_->view()->setMinimumSize(560, 260);
     table_->setObjectName("gridHistory");
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(view_, 2);
+    layout->addWidget(chart_, 2);
     layout->addWidget(table_, 1);
     fillChart(customerNo);
     fillTable();
 }
 
+QChart* BoilerHistoryView::chart() const {
+    return chart_->chart();
+}
+
 void BoilerHistoryView::fillChart(int customerNo) {
-    chart_->setTitle(session_.Texts["TxtCheck_040"]);
-    chart_->legend()->setAlignment(Qt::AlignBottom);
-    auto* dates = new QDateTimeAxis(chart_);
-    dates->setFormat("yyyy-MM-dd");
-    chart_->addAxis(dates, Qt::AlignBottom);
-    // Efficiency sits near 90 % and CO runs to hundreds of ppm: each gets a
-    // scale of its own so the stack loss and its limit stay readable.
-    QValueAxis* axes[kAxisCount];
-    double high[kAxisCount] = {};
-    for (int a = 0; a < kAxisCount; ++a) {
-        axes[a] = new QValueAxis(chart_);
-        axes[a]->setTitleText(a == kPpmAxis ? "ppm" : "%");
-        chart_->addAxis(axes[a], a == kPpmAxis ? Qt::AlignRight : Qt::AlignLeft);
-    }
+    chart_->chart()->setTitle(session_.Texts["TxtCheck_040"]);
+    chart_->setTimeFormat("yyyy-MM-dd");
+    chart_->setFromZero(true);
+    QList<ChartTrace> traces;
     for (int c = 0; c < HistoryColumns().size(); ++c) {
-        auto* series = new QLineSeries;
-        series->setName(session_.Texts[kCaptionKeys[c]]);
-        series->setPointsVisible(true);
+        ChartTrace trace;
+        trace.name = SplitUnit(session_.Texts[kCaptionKeys[c]]).name;
+        trace.unit = kUnits[c];
+        trace.markers = true;
         for (const HistoryRow& row : rows_) {
             if (row.values[c]) {
-                series->append(double(when(row)), *row.values[c]);
-                high[kAxisOf[c]] = qMax(high[kAxisOf[c]], *row.values[c]);
+                trace.points.append(QPointF(double(when(row)), *row.values[c]));
             }
         }
-        chart_->addSeries(series);
-        series->attachAxis(dates);
-        series->attachAxis(axes[kAxisOf[c]]);
-        if (kAxisOf[c] != kPercentAxis) {
-            axes[kAxisOf[c]]->setLabelsColor(series->color());
-            axes[kAxisOf[c]]->setTitleBrush(series->color());
-        }
+        traces.append(trace);
     }
     const qint64 first =
         rows_.isEmpty() ? QDateTime::currentMSecsSinceEpoch() : when(rows_.first());
     const qint64 last = rows_.isEmpty() ? first : when(rows_.last());
     // A month either side, so the first and last report do not sit on the frame.
     const qint64 pad = 30LL * 24 * 3600 * 1000;
-    dates->setRange(QDateTime::fromMSecsSinceEpoch(first - pad),
-                    QDateTime::fromMSecsSinceEpoch(last + pad));
     const auto power = BoilerPower(session_, customerNo);
     const auto limit = power ? LoadLimits(session_).stackLossFor(*power) : std::nullopt;
     if (limit) {
-        auto* line = new QLineSeries;
-        line->setName(session_.Texts["TxtCheck_048"]);
-        line->setPen(QPen(VerdictColour(Verdict::Fail), 2, Qt::DashLine));
-        line->append(double(first - pad), *limit);
-        line->append(double(last + pad), *limit);
-        chart_->addSeries(line);
-        line->attachAxis(dates);
-        line->attachAxis(axes[kPercentAxis]);
-        high[kPercentAxis] = qMax(high[kPercentAxis], *limit);
+        ChartTrace line;
+        line.name = session_.Texts["TxtCheck_048"];
+        line.unit = "%";
+        line.points = {QPointF(double(first - pad), *limit), QPointF(double(last + pad), *limit)};
+        line.pen = QPen(VerdictColour(Verdict::Fail), 2, Qt::DashLine);
+        traces.append(line);
     }
-    for (int a = 0; a < kAxisCount; ++a) {
-        axes[a]->setRange(0, qMax(1.0, high[a] * 1.15));
-        axes[a]->applyNiceNumbers();
-    }
+    chart_->setTraces(traces);
+    chart_->setTimeRange(first - pad, last + pad);
 }
 
 void BoilerHistoryView::fillTable() {

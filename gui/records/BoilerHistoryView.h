@@ -6,8 +6,8 @@
 #include "records/BoilerHistory.h"
 
 class QChart;
-class QChartView;
 class QTableWidget;
+class UnitChart;
 struct Session;
 
 // A customer's boiler over the years: the charted columns of every stored
@@ -17,7 +17,8 @@ class BoilerHistoryView : public QWidget {
     BoilerHistoryView(Session& session, int customerNo, QWidget* parent = nullptr);
 
     const QList<HistoryRow>& rows() const { return rows_; }
-    QChart* chart() const { return chart_; }
+    QChart* chart() const;
+    UnitChart* unitChart() const { return chart_; }
     QTableWidget* table() const { return table_; }
 
   private:
@@ -26,7 +27,6 @@ class BoilerHistoryView : public QWidget {
 
     Session& session_;
     QList<HistoryRow> rows_;
-    QChart* chart_;
-    QChartView* view_;
+    UnitChart* chart_;
     QTableWidget* table_;
 };

@@ -11,11 +11,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTableWidget>
 
 #include <optional>
 
 #include "controls/NamedWidgets.h"
+#include "controls/ScreenFit.h"
 #include "frmDiaFuelUpd.h"
 #include "records/FuelStore.h"
 #include "records/FuelUpdateFile.h"
@@ -28,6 +30,7 @@ namespace {
 
 const QString kSection = QStringLiteral("FuelColWidth");
 constexpr int kTwipsPerPixel = 15;
+constexpr int kDefaultColumnWidth = 1000;  // twips, what ReadColumnWidth gives for none
 
 // The value boxes: object name, column of Fuels, tooltip key.
 struct ValueBox {
@@ -86,10 +89,14 @@ std::optional<double> number(const QString& text) {
 }  // namespace
 
 frmFuel::frmFuel(Session& session, QWidget* parent)
-    : QWidget(parent), session_(session), grid_(new QTableWidget(this)) {
+    : QWidget(parent),
+      session_(session),
+      grid_(new QTableWidget(this)),
+      captions_(session.Texts),
+      widths_(kDefaultColumnWidth) {
     setObjectName("frmFuel");
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(session_.Texts["TxtFuel_001"]);
+    captions_.add(this, "TxtFuel_001");
     grid_->setObjectName("Grid");
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -107,7 +114,8 @@ frmFuel::frmFuel(Session& session, QWidget* parent)
     side->addStretch();
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(grid_, 1);
-    layout->addLayout(side);
+    layout->addWidget(ScrollingColumn(side, this));
+    captions_.apply();
     Refresh();
     applyWidths();
     setEditing(false);
@@ -126,17 +134,17 @@ QWidget* frmFuel::buildEditor() {
     int row = 0;
     for (const ValueBox& b : kBoxes) {
         QLineEdit* edit = MakeNamed(boxes_, b.name, panel);
-        edit->setToolTip(session_.Texts[b.tooltip]);
-        grid->addWidget(new QLabel(text(session_, b.caption), panel), row, 0);
+        captions_.addTip(edit, b.tooltip);
+        grid->addWidget(captions_.addKeyOrText(new QLabel(panel), b.caption), row, 0);
         grid->addWidget(edit, row, 1);
         ++row;
     }
     boxes_["txtName"]->setMaxLength(kFuelNameLength);
     hvUnit_ = new QLabel("MJ/kg", panel);
     grid->addWidget(hvUnit_, 2, 2);
-    gaseous_ = new QCheckBox(session_.Texts["TxtFuel_015"], panel);
+    gaseous_ = captions_.add(new QCheckBox(panel), "TxtFuel_015");
     gaseous_->setObjectName("chkGaseous");
-    gaseous_->setToolTip(session_.Texts["TxtFuel_016"]);
+    captions_.addTip(gaseous_, "TxtFuel_016");
     connect(gaseous_, &QCheckBox::toggled, this,
             [this](bool on) { hvUnit_->setText(on ? "MJ/m3" : "MJ/kg"); });
     grid->addWidget(gaseous_, row, 1);
@@ -159,7 +167,7 @@ QWidget* frmFuel::buildEditor() {
 }
 
 QWidget* frmFuel::buildSlots() {
-    slotPanel_ = new QGroupBox(session_.Texts["TxtFuel_003"], this);
+    slotPanel_ = captions_.add(new QGroupBox(this), "TxtFuel_003");
     slotPanel_->setObjectName("Frame1");
     auto* grid = new QGridLayout(slotPanel_);
     for (int i = 0; i < kUserFuelSlots; ++i) {
@@ -172,23 +180,22 @@ QWidget* frmFuel::buildSlots() {
         numberBox->setMaximumWidth(50);
         slotNumbers_.append(numberBox);
         slotNames_.append(nameBox);
-        QPushButton* change = MakeNamed(buttons_, QStringLiteral("Command4_%1").arg(i),
-                                        session_.Texts["TxtFuel_022"], slotPanel_);
+        QPushButton* change = MakeNamed(buttons_, QStringLiteral("Command4_%1").arg(i), slotPanel_);
+        captions_.add(change, "TxtFuel_022");
         connect(change, &QPushButton::clicked, this, [this, i] { ChangeSlot(i); });
         grid->addWidget(
-            new QLabel(session_.Texts["TxtFuel_021"] + QStringLiteral(" #%1").arg(6 + i),
-                       slotPanel_),
+            captions_.add(new QLabel(slotPanel_), "TxtFuel_021", QStringLiteral(" #%1").arg(6 + i)),
             i, 0);
         grid->addWidget(numberBox, i, 1);
         grid->addWidget(nameBox, i, 2);
         grid->addWidget(change, i, 3);
     }
-    auto* note = new QLabel(session_.Texts["TxtFuel_020"], slotPanel_);
+    auto* note = captions_.add(new QLabel(slotPanel_), "TxtFuel_020");
     note->setWordWrap(true);
     grid->addWidget(note, kUserFuelSlots, 0, 1, 4);
-    fixedO2ref_ = new QCheckBox(session_.Texts["TxtPar_055"], slotPanel_);
+    fixedO2ref_ = captions_.add(new QCheckBox(slotPanel_), "TxtPar_055");
     fixedO2ref_->setObjectName("ChkFixedO2ref");
-    fixedO2ref_->setToolTip(session_.Texts["TxtPar_056"]);
+    captions_.addTip(fixedO2ref_, "TxtPar_056");
     grid->addWidget(fixedO2ref_, kUserFuelSlots + 1, 0, 1, 4);
     return slotPanel_;
 }
@@ -210,11 +217,11 @@ QWidget* frmFuel::buildButtons() {
         {"cmdImport", "TxtFuelApp_008", &frmFuel::import},
     };
     for (const auto& b : kButtons) {
-        QPushButton* button = MakeNamed(buttons_, b.name, text(session_, b.key), panel);
+        QPushButton* button = captions_.addKeyOrText(MakeNamed(buttons_, b.name, panel), b.key);
         connect(button, &QPushButton::clicked, this, b.action);
         layout->addWidget(button);
     }
-    QPushButton* close = MakeNamed(buttons_, "Command6", session_.Texts["Txt_Close"], panel);
+    QPushButton* close = captions_.add(MakeNamed(buttons_, "Command6", panel), "Txt_Close");
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     layout->addWidget(close);
     return panel;
@@ -230,6 +237,41 @@ void frmFuel::Refresh(int selectNumber) {
     grid_->setFocus();
 }
 
+void frmFuel::setHeaders(const QStringList& columns) {
+    const char* const units[] = {"", "", "%", "MJ/m3 MJ/kg", "", "", "", "%", "m3", "m3", "°C", ""};
+    const char* const captions[] = {"TxtFuel_021", "TxtFuel_018", "CO2max",      "HV",
+                                    "A1",          "B",           "Alpha",       "O2ref",
+                                    "Vss",         "Vair",        "TxtFuel_019", "TxtFuel_015"};
+    for (int c = 0; c < columns.size(); ++c) {
+        QString caption = c < 12 ? text(session_, captions[c]) : columns[c];
+        if (c == 0) {
+            caption += " #";
+        }
+        grid_->setHorizontalHeaderItem(
+            c, new QTableWidgetItem(caption + '\n' + (c < 12 ? units[c] : "")));
+    }
+}
+
+void frmFuel::retranslate() {
+    captions_.apply();
+    buttons_["Command5"]->setText(session_.Texts[editing_ ? "Txt_Save" : "TxtFuel_004"]);
+    QStringList columns;
+    for (int c = 0; c < grid_->columnCount(); ++c) {
+        columns << grid_->horizontalHeaderItem(c)->text().section('\n', 0, 0);
+    }
+    setHeaders(columns);
+    for (int r = 0; r < grid_->rowCount(); ++r) {
+        const QString key = BuiltInFuelNameKey(grid_->item(r, 0)->text().toInt());
+        if (!key.isEmpty()) {
+            grid_->item(r, 1)->setText(session_.Texts[key]);
+        }
+    }
+    widths_.refit(grid_);
+    if (!editing_) {
+        showSelected();
+    }
+}
+
 void frmFuel::fillGrid(int selectNumber) {
     const FuelTable table = SelectFuels(session_);
     if (!table.ok) {
@@ -243,18 +285,7 @@ void frmFuel::fillGrid(int selectNumber) {
     grid_->clear();
     grid_->setColumnCount(int(table.columns.size()));
     grid_->setRowCount(int(table.rows.size()));
-    const char* const units[] = {"", "", "%", "MJ/m3 MJ/kg", "", "", "", "%", "m3", "m3", "°C", ""};
-    const char* const captions[] = {"TxtFuel_021", "TxtFuel_018", "CO2max",      "HV",
-                                    "A1",          "B",           "Alpha",       "O2ref",
-                                    "Vss",         "Vair",        "TxtFuel_019", "TxtFuel_015"};
-    for (int c = 0; c < table.columns.size(); ++c) {
-        QString caption = c < 12 ? text(session_, captions[c]) : table.columns[c];
-        if (c == 0) {
-            caption += " #";
-        }
-        grid_->setHorizontalHeaderItem(
-            c, new QTableWidgetItem(caption + '\n' + (c < 12 ? units[c] : "")));
-    }
+    setHeaders(table.columns);
     int selectRow = 0;
     for (int r = 0; r < table.rows.size(); ++r) {
         const FuelRecord f = FuelFromRow(table.columns, table.rows[r]);
@@ -290,6 +321,7 @@ void frmFuel::fillGrid(int selectNumber) {
         for (int c = 0; c < widths.size(); ++c) {
             grid_->setColumnWidth(c, widths[c] / kTwipsPerPixel);
         }
+        widths_.refit(grid_);
     }
     grid_->setColumnHidden(grid_->columnCount() - 1, true);
     if (grid_->rowCount() > 0) {
@@ -521,10 +553,7 @@ QList<int> frmFuel::widthsInTwips() const {
 void frmFuel::applyWidths() {
     const QList<int> widths = StoredGridWidths(session_, kSection, grid_->columnCount());
     for (int c = 0; c < widths.size(); ++c) {
-        grid_->setColumnHidden(c, widths[c] <= 0);
-        if (widths[c] > 0) {
-            grid_->setColumnWidth(c, widths[c] / kTwipsPerPixel);
-        }
+        widths_.apply(grid_, c, widths[c]);
     }
     grid_->setColumnHidden(grid_->columnCount() - 1, true);
 }
@@ -535,6 +564,10 @@ void frmFuel::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    GridColumnChoice(session_, kSection, widthsInTwips()).save();
+    QList<int> widths;
+    for (int c = 0; c < grid_->columnCount(); ++c) {
+        widths << widths_.stored(grid_, c);
+    }
+    GridColumnChoice(session_, kSection, widths).save();
     QWidget::closeEvent(event);
 }

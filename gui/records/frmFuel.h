@@ -4,6 +4,9 @@
 #include <QList>
 #include <QWidget>
 
+#include "controls/Captions.h"
+#include "controls/ColumnWidths.h"
+#include "controls/Retranslatable.h"
 #include "records/FuelCodecs.h"
 
 class QCheckBox;
@@ -17,7 +20,7 @@ struct Session;
 
 // The fuels window: the Fuels table in a grid, the selected fuel's values
 // for editing, and the instrument's four user-fuel slots.
-class frmFuel : public QWidget {
+class frmFuel : public QWidget, public Retranslatable {
     Q_OBJECT
 
   public:
@@ -46,6 +49,7 @@ class frmFuel : public QWidget {
     void DeleteSelected();
     void ImportEntries(const QList<FuelRecord>& entries);
     int selectedNumber() const;
+    void retranslate() override;
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -55,6 +59,7 @@ class frmFuel : public QWidget {
     QWidget* buildSlots();
     QWidget* buildButtons();
     void fillGrid(int selectNumber);
+    void setHeaders(const QStringList& columns);
     void fillSlots();
     void showSelected();
     void setEditing(bool on);
@@ -74,6 +79,8 @@ class frmFuel : public QWidget {
     QGroupBox* slotPanel_ = nullptr;
     QList<QLineEdit*> slotNumbers_;
     QList<QLineEdit*> slotNames_;
+    Captions captions_;
+    ColumnWidths widths_;
     bool editing_ = false;
     int editedNumber_ = -1;
 };

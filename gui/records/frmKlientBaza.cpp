@@ -7,11 +7,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QTableView>
 #include <QVBoxLayout>
 
 #include "app/AppSettings.h"
+#include "controls/ScreenFit.h"
 #include "link/Identification.h"
 #include "records/ClientSlots.h"
 #include "records/CustomerCard.h"
@@ -27,6 +29,7 @@
 namespace {
 
 const QString kWidthSection = QStringLiteral("CustomerColWidth");
+constexpr int kDefaultColumnWidth = 1000;  // twips, what ReadColumnWidth gives for none
 
 QString colourStyle(const SlotColour& c) {
     return QStringLiteral("background-color: rgb(%1, %2, %3);").arg(c.red).arg(c.green).arg(c.blue);
@@ -35,11 +38,16 @@ QString colourStyle(const SlotColour& c) {
 }  // namespace
 
 frmKlientBaza::frmKlientBaza(Session& session, QWidget* parent)
-    : QWidget(parent), session_(session), model_(new CustomerGridModel(this)) {
+    : QWidget(parent),
+      session_(session),
+      model_(new CustomerGridModel(this)),
+      captions_(session.Texts),
+      widths_(kDefaultColumnWidth) {
     setObjectName("frmKlientBaza");
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(session_.Texts["TxtMDIG_038"]);
+    captions_.add(this, "TxtMDIG_038");
     buildControls();
+    captions_.apply();
     session_.frontend.setBusy(true);
     {
         ReportsDb db(session_);
@@ -80,7 +88,7 @@ void frmKlientBaza::buildControls() {
     left->addWidget(buildDetails());
     left->addWidget(buildSlotPanel());
     left->addStretch();
-    body->addLayout(left);
+    body->addWidget(ScrollingColumn(left, this));
     body->addWidget(grid_, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(body, 1);
@@ -92,19 +100,18 @@ void frmKlientBaza::buildControls() {
 QWidget* frmKlientBaza::buildDetails() {
     auto* panel = new QWidget(this);
     auto* layout = new QVBoxLayout(panel);
-    const auto T = [this](const char* key) { return session_.Texts[key]; };
     const struct {
         const char* caption;
-        QString text;
+        const char* suffix;
         QStringList labels;
     } groups[] = {
-        {"TxtKlient_003", T("TxtKlient_003"), {"lblNumber"}},
-        {"TxtKlientBaz_002", T("TxtKlientBaz_002"), {"lblOrganization"}},
-        {"TxtKlientBaz_001", T("TxtKlientBaz_001"), {"lblFirstName", "lblLastName"}},
-        {"TxtKlient_004", T("TxtKlient_004") + ":", {"lblZipCode", "lblCity", "lblAddress"}},
+        {"TxtKlient_003", "", {"lblNumber"}},
+        {"TxtKlientBaz_002", "", {"lblOrganization"}},
+        {"TxtKlientBaz_001", "", {"lblFirstName", "lblLastName"}},
+        {"TxtKlient_004", ":", {"lblZipCode", "lblCity", "lblAddress"}},
     };
     for (const auto& group : groups) {
-        layout->addWidget(new QLabel(group.text, panel));
+        layout->addWidget(captions_.add(new QLabel(panel), group.caption, group.suffix));
         for (const QString& name : group.labels) {
             auto* label = new QLabel(panel);
             label->setObjectName(name);
@@ -120,7 +127,7 @@ QWidget* frmKlientBaza::buildDetails() {
 }
 
 QGroupBox* frmKlientBaza::buildSlotPanel() {
-    frmClientInfo_ = new QGroupBox(session_.Texts["TxtKlientBaz_005"], this);
+    frmClientInfo_ = captions_.add(new QGroupBox(this), "TxtKlientBaz_005");
     frmClientInfo_->setObjectName("frmClientInfo");
     auto* layout = new QGridLayout(frmClientInfo_);
     for (int k = 0; k < kSlotCount; ++k) {
@@ -128,9 +135,9 @@ QGroupBox* frmKlientBaza::buildSlotPanel() {
         box->setObjectName(QStringLiteral("txtClientNumber%1").arg(k));
         box->setAlignment(Qt::AlignCenter);
         box->setReadOnly(true);
-        auto* set = new QPushButton(session_.Texts["TxtKlientBaz_006"], frmClientInfo_);
+        auto* set = captions_.add(new QPushButton(frmClientInfo_), "TxtKlientBaz_006");
         set->setObjectName(QStringLiteral("btnClientNumber%1").arg(k));
-        auto* del = new QPushButton(session_.Texts["TxtLan_031"], frmClientInfo_);
+        auto* del = captions_.add(new QPushButton(frmClientInfo_), "TxtLan_031");
         del->setObjectName(QStringLiteral("btnClientDel%1").arg(k));
         connect(set, &QPushButton::clicked, this, [this, k] { setSlot(k); });
         connect(del, &QPushButton::clicked, this, [this, k] { deleteSlot(k); });
@@ -160,7 +167,7 @@ QWidget* frmKlientBaza::buildButtons() {
         {"Command5", "TxtCustApp_005", &frmKlientBaza::deleteAllSlots},
     };
     for (const auto& b : buttons) {
-        auto* button = new QPushButton(session_.Texts[b.key], row);
+        auto* button = captions_.add(new QPushButton(row), b.key);
         button->setObjectName(b.name);
         buttons_.insert(b.name, button);
         layout->addWidget(button);
@@ -174,6 +181,12 @@ QWidget* frmKlientBaza::buildButtons() {
     return row;
 }
 
+void frmKlientBaza::retranslate() {
+    captions_.apply();
+    writeHeaders();
+    widths_.refit(grid_);
+}
+
 void frmKlientBaza::writeHeaders() {
     QStringList captions, units;
     NaglowkiNarodoweBazyKlientow(session_, captions, units);
@@ -182,11 +195,7 @@ void frmKlientBaza::writeHeaders() {
 
 void frmKlientBaza::applyWidths(const QList<int>& widths) {
     for (int c = 0; c < kBoilersColumnCount; ++c) {
-        const int w = widths.value(c);
-        grid_->setColumnHidden(c, w == 0);
-        if (w > 0) {
-            grid_->setColumnWidth(c, w / 15);
-        }
+        widths_.apply(grid_, c, widths.value(c));
     }
 }
 
@@ -369,7 +378,7 @@ void frmKlientBaza::closeEvent(QCloseEvent* event) {
         for (int c = 0; c < kBoilersColumnCount; ++c) {
             // A hidden column keeps the width the column chooser remembered.
             if (!grid_->isColumnHidden(c)) {
-                SaveColumnWidth(session_, kWidthSection, c + 1, grid_->columnWidth(c) * 15);
+                SaveColumnWidth(session_, kWidthSection, c + 1, widths_.stored(grid_, c));
             }
         }
     }

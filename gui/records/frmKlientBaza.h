@@ -4,6 +4,9 @@
 #include <QList>
 #include <QWidget>
 
+#include "controls/Captions.h"
+#include "controls/ColumnWidths.h"
+#include "controls/Retranslatable.h"
 #include "records/CustomerSlots.h"
 
 class CustomerGridModel;
@@ -16,7 +19,7 @@ struct Session;
 
 // The customers window: every row of Boilers, the selected customer's
 // details, and the instrument's ten customer slots.
-class frmKlientBaza : public QWidget {
+class frmKlientBaza : public QWidget, public Retranslatable {
     Q_OBJECT
 
   public:
@@ -50,6 +53,7 @@ class frmKlientBaza : public QWidget {
     void deleteSlot(int k);
     void deleteAllSlots();
     void showColumns();
+    void retranslate() override;
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -74,5 +78,7 @@ class frmKlientBaza : public QWidget {
     QHash<QString, QPushButton*> buttons_;
     QHash<QString, QLabel*> details_;
     ClientSlotsType ClientSlots_;
+    Captions captions_;
+    ColumnWidths widths_;
     bool opened_ = false;
 };

@@ -73,6 +73,13 @@ const char* const kPanelNames[] = {"lblDate",         "lblTime",           "lblA
                                    "lblOrganization", "lblFirstName",      "lblLastName",
                                    "lblBoilerType",   "lblCustomerComment"};
 
+constexpr int kDefaultColumnWidth = 1500;  // twips, what a column has until the user sizes it
+
+// The verdict filter's entries.
+const std::pair<const char*, Verdict> kVerdictChoices[] = {{"TxtCheck_037", Verdict::NotApplicable},
+                                                           {"TxtCheck_039", Verdict::Advise},
+                                                           {"TxtCheck_038", Verdict::Fail}};
+
 }  // namespace
 
 frmRaportBaza::frmRaportBaza(Session& session, QWidget* parent)
@@ -80,7 +87,9 @@ frmRaportBaza::frmRaportBaza(Session& session, QWidget* parent)
       session_(session),
       ReportColumns_(BuildReportColumns()),
       model_(new ReportBrowserModel(session, this)),
-      grid_(new QTableView(this)) {
+      grid_(new QTableView(this)),
+      captions_(session.Texts),
+      widths_(kDefaultColumnWidth) {
     setObjectName("frmRaportBaza");
     setAttribute(Qt::WA_DeleteOnClose);
     buildControls();
@@ -161,52 +170,63 @@ QWidget* frmRaportBaza::buildPanel() {
     auto* panel = new QWidget(this);
     panel->setMaximumWidth(280);
     auto* column = new QVBoxLayout(panel);
-    auto T = [this](const char* key) { return session_.Texts[key]; };
-    auto addLines = [this, panel](QFormLayout* form, const QStringList& captions, int first) {
-        for (int i = 0; i < captions.size(); ++i) {
+    // Row captions by key; an empty key is a row without a caption.
+    const struct {
+        const char* title;
+        QList<const char*> rows;
+    } groups[] = {
+        {"TxtPar_052", {"TxtRap_001", "", "TxtPrev_009", "TxtRap_002", "TxtKlient_006"}},
+        {"TxtKlient_003", {"TxtKlient_003", "", "", "", "TxtKlient_018", "TxtKlient_006"}},
+    };
+    int line = 0;
+    for (const auto& group : groups) {
+        auto* box = captions_.add(new QGroupBox(panel), group.title);
+        auto* form = new QFormLayout(box);
+        for (const char* key : group.rows) {
             auto* value = new QLabel("----", panel);
-            value->setObjectName(kPanelNames[first + i]);
+            value->setObjectName(kPanelNames[line++]);
             value->setWordWrap(true);
-            form->addRow(captions[i], value);
+            auto* caption = new QLabel(panel);
+            if (*key) {
+                captions_.add(caption, key, ":");
+            }
+            form->addRow(caption, value);
             panel_.append(value);
         }
-    };
-    auto* report = new QGroupBox(T("TxtPar_052"), panel);
-    auto* reportForm = new QFormLayout(report);
-    addLines(reportForm,
-             {T("TxtRap_001") + ":", QString(), T("TxtPrev_009") + ":", T("TxtRap_002") + ":",
-              T("TxtKlient_006") + ":"},
-             0);
-    column->addWidget(report);
-    auto* customer = new QGroupBox(T("TxtKlient_003"), panel);
-    auto* customerForm = new QFormLayout(customer);
-    addLines(customerForm,
-             {T("TxtKlient_003") + ":", QString(), QString(), QString(), T("TxtKlient_018") + ":",
-              T("TxtKlient_006") + ":"},
-             5);
-    customerPanel_ = customer;
-    column->addWidget(customer);
-    auto* database = new QGroupBox(T("TxtRap_024"), panel);
+        column->addWidget(box);
+        customerPanel_ = box;  // the last group
+    }
+    auto* database = captions_.add(new QGroupBox(panel), "TxtRap_024");
     auto* databaseForm = new QFormLayout(database);
-    databaseForm->addRow(T("TxtRap_023") + ":", total_);
+    databaseForm->addRow(captions_.add(new QLabel(panel), "TxtRap_023", ":"), total_);
     column->addWidget(database);
     column->addStretch(1);
     return panel;
 }
 
 void frmRaportBaza::applyTexts() {
-    setWindowTitle(session_.Texts["TxtMDIG_039"]);
-    Command1_->setText(session_.Texts["TxtRap_022"]);
-    Command2_->setText(session_.Texts["TxtKlientBaz_003"]);
+    captions_.add(this, "TxtMDIG_039");
+    captions_.add(Command1_, "TxtRap_022");
+    captions_.add(Command2_, "TxtKlientBaz_003");
     btnExport_->setText("&Export (*.csv)");
-    btnExportJson_->setText(session_.Texts["TxtSafe_013"]);
-    Command4_->setText(session_.Texts["Txt_Close"]);
-    Check1_->setText(session_.Texts["TxtRap_025"]);
-    Check2_->setText(session_.Texts["TxtRap_026"]);
-    lblVerdict_->setText(session_.Texts["TxtCheck_036"]);
-    cboVerdict_->addItem(session_.Texts["TxtCheck_037"], int(Verdict::NotApplicable));
-    cboVerdict_->addItem(session_.Texts["TxtCheck_039"], int(Verdict::Advise));
-    cboVerdict_->addItem(session_.Texts["TxtCheck_038"], int(Verdict::Fail));
+    captions_.add(btnExportJson_, "TxtSafe_013");
+    captions_.add(Command4_, "Txt_Close");
+    captions_.add(Check1_, "TxtRap_025");
+    captions_.add(Check2_, "TxtRap_026");
+    captions_.add(lblVerdict_, "TxtCheck_036");
+    captions_.apply();
+    for (const auto& [key, verdict] : kVerdictChoices) {
+        cboVerdict_->addItem(session_.Texts[key], int(verdict));
+    }
+}
+
+void frmRaportBaza::retranslate() {
+    captions_.apply();
+    for (int i = 0; i < cboVerdict_->count(); ++i) {
+        cboVerdict_->setItemText(i, session_.Texts[kVerdictChoices[i].first]);
+    }
+    model_->retranslate();
+    widths_.refit(grid_);
 }
 
 void frmRaportBaza::sortByVerdict(int section) {
@@ -251,11 +271,13 @@ void frmRaportBaza::WypelnijSiatke() {
 
 void frmRaportBaza::applyWidths() {
     const QStringList& names = model_->columnNames();
-    grid_->setColumnWidth(0, 430 / 15);
+    // The key and the verdict have no stored width: they always fit.
+    widths_.fit(grid_, 0);
     for (int c = 1; c < names.size(); ++c) {
         const int at = ReportColumnIndex(names[c]);
-        grid_->setColumnWidth(c, (at >= 0 ? ReportColumns_[at].Width : 1500) / 15);
+        widths_.apply(grid_, c, at >= 0 ? ReportColumns_[at].Width : kDefaultColumnWidth);
     }
+    widths_.fit(grid_, model_->verdictColumn());
 }
 
 void frmRaportBaza::reselect(qint64 key) {
@@ -412,7 +434,7 @@ void frmRaportBaza::storeWidths() {
             model_->headerData(c, Qt::Horizontal, ReportBrowserModel::CaptionRole).toString();
         for (ReportColumnDef& column : ReportColumns_) {
             if (ReportColumnCaption(session_, column) == caption) {
-                column.Width = static_cast<qint16>(qMin(32767, grid_->columnWidth(c) * 15));
+                column.Width = static_cast<qint16>(qMin(32767, widths_.stored(grid_, c)));
             }
         }
     }

@@ -3,6 +3,9 @@
 #include <QList>
 #include <QWidget>
 
+#include "controls/Captions.h"
+#include "controls/ColumnWidths.h"
+#include "controls/Retranslatable.h"
 #include "reports/ReportBrowserModel.h"
 #include "reports/ReportColumns.h"
 
@@ -16,7 +19,7 @@ struct Session;
 
 // The reports database browser: the grid of stored reports with the selected
 // report and its customer beside it, download, delete and export.
-class frmRaportBaza : public QWidget {
+class frmRaportBaza : public QWidget, public Retranslatable {
     Q_OBJECT
 
   public:
@@ -43,6 +46,7 @@ class frmRaportBaza : public QWidget {
     void OpenSelectedReport();
     // Selects the grid rows first..last (in either order), as a mouse drag does.
     void selectRows(int from, int to);
+    void retranslate() override;
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -78,6 +82,8 @@ class frmRaportBaza : public QWidget {
     QLabel* total_;
     QWidget* customerPanel_;
     QList<QLabel*> panel_;
+    Captions captions_;
+    ColumnWidths widths_;
     qint64 SelectedReportKey_ = 0;
     qint64 remembered_ = 0;
     bool closing_ = false;

@@ -294,11 +294,14 @@ void frmParameters::buildControls() {
     auto* middle = new QVBoxLayout;
     middle->addWidget(buildAveraging());
     middle->addWidget(buildCORange());
+    // Four columns keep the window within a laptop screen's height.
+    auto* bits = new QVBoxLayout;
+    bits->addWidget(buildBits());
     auto* right = new QVBoxLayout;
-    right->addWidget(buildBits());
     right->addWidget(buildNumbers());
     right->addWidget(buildSensors());
-    for (QVBoxLayout* column : {left, middle, right}) {
+    for (QVBoxLayout* column : {left, middle, bits, right}) {
+        column->addStretch(1);
         columns->addLayout(column);
     }
     auto* buttons = new QHBoxLayout;

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -9,6 +10,7 @@
 
 #include "AttachSimulator.h"
 #include "TestSupport.h"
+#include "app/AppSettings.h"
 #include "gui/DialogDriver.h"
 #include "records/CustomerGridModel.h"
 #include "records/frmKlient.h"
@@ -144,4 +146,24 @@ TEST_F(CustomerWindows, DecliningAReportsMissingCustomerClosesTheCardAtOnce) {
     frmKlient created(*t, CustomerRow{});
     ASSERT_TRUE(created.opened());
     EXPECT_EQ(created.box("TxtNumber")->text(), "77");
+}
+
+TEST_F(CustomerWindows, ColumnsFitTheirTextsUnlessTheUserSizedThem) {
+    add(7, "Ciepłownia Miejska w Wałbrzychu");
+    SaveIniAlpha(*t, "CustomerColWidth", "3", "1800");  // First name: the user's 120 pixels
+    frmKlientBaza window(*t);
+    QTableView* grid = window.grid();
+    EXPECT_EQ(grid->columnWidth(2), 120);
+    for (int c = 0; c < grid->model()->columnCount(); ++c) {
+        if (c != 2) {
+            const int needed = qMax(grid->horizontalHeader()->sectionSizeHint(c),
+                                    static_cast<QAbstractItemView*>(grid)->sizeHintForColumn(c));
+            EXPECT_GE(grid->columnWidth(c), needed) << c;
+        }
+    }
+    grid->setColumnWidth(4, 200);
+    window.close();
+    EXPECT_EQ(ReadColumnWidth(*t, "CustomerColWidth", 2), 1000);  // fitted: fits again next time
+    EXPECT_EQ(ReadColumnWidth(*t, "CustomerColWidth", 3), 1800);
+    EXPECT_EQ(ReadColumnWidth(*t, "CustomerColWidth", 5), 3000);
 }

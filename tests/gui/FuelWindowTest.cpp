@@ -2,11 +2,13 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 
 #include "TestSupport.h"
+#include "app/AppSettings.h"
 #include "gui/DialogDriver.h"
 #include "records/FuelStore.h"
 #include "records/frmDiaFuelUpd.h"
@@ -120,4 +122,23 @@ TEST_F(FuelWindow, ImportsOnlyTheMarkedEntries) {
     EXPECT_EQ(w.grid()->item(rowOf(w, 14), 1)->text(), "Second");
     EXPECT_EQ(rowOf(w, 15), -1);
     EXPECT_EQ(t.ui.messages.last().text, "Added 1 fuel(s)");
+}
+
+TEST_F(FuelWindow, ColumnsFitTheirTextsUnlessTheUserSizedThem) {
+    SaveIniAlpha(*t, "FuelColWidth", "3", "1800");  // CO2max: the user's 120 pixels
+    frmFuel w(*t);
+    QTableWidget* grid = w.grid();
+    EXPECT_EQ(grid->columnWidth(2), 120);
+    for (int c = 0; c < grid->columnCount() - 1; ++c) {
+        if (c != 2) {
+            const int needed = qMax(grid->horizontalHeader()->sectionSizeHint(c),
+                                    static_cast<QAbstractItemView*>(grid)->sizeHintForColumn(c));
+            EXPECT_GE(grid->columnWidth(c), needed) << c;
+        }
+    }
+    grid->setColumnWidth(4, 90);
+    w.close();
+    EXPECT_EQ(ReadColumnWidth(*t, "FuelColWidth", 2), 1000);  // the name was fitted
+    EXPECT_EQ(ReadColumnWidth(*t, "FuelColWidth", 3), 1800);
+    EXPECT_EQ(ReadColumnWidth(*t, "FuelColWidth", 5), 1350);
 }

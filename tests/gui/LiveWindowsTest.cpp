@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QTimer>
 #include <QToolButton>
+#include <QtCharts/QChart>
+#include <QtCharts/QChartView>
+#include <QtCharts/QValueAxis>
 
 #include "live/FrontPanels.h"
 #include "live/TrendChart.h"
@@ -110,4 +114,42 @@ TEST(ResultsWindow, ThePressureMeterOpensOnItsOwnQuantities) {
     EXPECT_FALSE(window.tileIcon(0)->pixmap().isNull());
     window.selectTile(0);
     EXPECT_EQ(window.quantityList()->currentIndex(), 0);
+}
+
+TEST(TrendChartWindow, LegendNamesEachQuantityWithItsUnitOnAnAxisPerUnitAndTracesSwitch) {
+    TestSession t;
+    TrendChart trend(*t);
+    const QVector<LiveChannel> list = LiveChannels({40, "QB70p", "6.0.1", "CO", "SO2", "---"});
+    const QVector<int> channels = {12, 0, 2, 13, 27, 36};
+    QStringList texts;
+    for (int channel : channels) {
+        texts << LiveChannelText(list, channel);
+    }
+    trend.setChannels(channels, texts);
+    const QDateTime start = QDateTime::currentDateTime();
+    for (int s = 0; s < 3; ++s) {
+        trend.addFrame(start.addSecs(2 * s), {"152.0", "4.1", "37", "21.5", "12", "0.8"});
+    }
+    trend.resize(900, 400);
+    trend.show();
+    const QStringList expected = {"Tgas [°C]", "O2 [%]",       "CO [ppm]",
+                                  "Tamb [°C]", "SO2m [mg/m3]", "PressX [mmH2O]"};
+    for (int i = 0; i < expected.size(); ++i) {
+        auto* entry = trend.findChild<QCheckBox*>(QStringLiteral("chkTrace%1").arg(i));
+        ASSERT_TRUE(entry) << i;
+        EXPECT_EQ(entry->text(), expected[i]);
+        EXPECT_GE(entry->width(), entry->sizeHint().width()) << "cut: " << i;
+    }
+    QChart* chart = trend.findChild<QChartView*>("chartTrend")->chart();
+    EXPECT_EQ(chart->axes(Qt::Vertical).size(), 5);
+    const auto axisOf = [chart](int trace) {
+        return chart->series()[trace]->attachedAxes().last();
+    };
+    EXPECT_EQ(axisOf(0), axisOf(3));  // both temperatures on the one °C axis
+    EXPECT_GE(static_cast<QValueAxis*>(axisOf(0))->max(), 152.0);
+
+    trend.findChild<QCheckBox*>("chkTrace0")->click();
+    trend.addFrame(start.addSecs(6), {"153.0", "4.1", "37", "21.6", "12", "0.8"});
+    EXPECT_FALSE(chart->series()[0]->isVisible());  // stays off as frames come
+    EXPECT_LT(static_cast<QValueAxis*>(axisOf(3))->max(), 100.0);
 }

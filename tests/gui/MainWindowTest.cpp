@@ -2,11 +2,15 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -20,6 +24,10 @@
 #include "app/frmSettings.h"
 #include "gui/DialogDriver.h"
 #include "link/ComPorts.h"
+#include "records/CustomerGridModel.h"
+#include "records/frmFuel.h"
+#include "records/frmKlientBaza.h"
+#include "reports/frmRaportBaza.h"
 #include "service/frmLanguage.h"
 #include "service/frmTxt2bmp.h"
 #include "settings/frmParamBaroxa.h"
@@ -293,5 +301,43 @@ TEST_F(MainWindowFixture, LanguageCommandNeedsASourceForTheInstrument) {
     window->menuAction("mnuLanguage")->trigger();
     ASSERT_EQ(t.ui.messages.size(), 1);
     EXPECT_EQ(t.ui.messages[0].text, t->Texts["TxtMsg_001"]);
+    window->close();
+}
+
+TEST_F(MainWindowFixture, OpenWindowsTakeANewLanguageOrCloseWithANote) {
+    ASSERT_TRUE(StartProgram(*t, *window, onSimulator()));
+    for (const char* command : {"mnuReports", "mnuCustomers", "mnuUserFuels"}) {
+        window->menuAction(command)->trigger();
+    }
+    auto* reports = window->mdiArea()->findChild<frmRaportBaza*>();
+    auto* customers = window->mdiArea()->findChild<frmKlientBaza*>();
+    auto* fuels = window->mdiArea()->findChild<frmFuel*>();
+    ASSERT_TRUE(reports && customers && fuels);
+    QDialog other;  // knows no other language
+    other.setWindowTitle("Other window");
+    other.show();
+    const QString english = reports->readButton()->text();
+
+    frmSettings dialog(*t, *window);
+    t.ui.messages.clear();
+    const auto rows = dialog.languageList()->findItems("(PL)", Qt::MatchEndsWith);
+    ASSERT_EQ(rows.size(), 1);
+    dialog.languageList()->setCurrentItem(rows[0]);
+    ASSERT_NE(t->Texts["TxtRap_022"], english);
+    EXPECT_EQ(reports->readButton()->text(), t->Texts["TxtRap_022"]);
+    EXPECT_EQ(reports->windowTitle(), t->Texts["TxtMDIG_039"]);
+    EXPECT_EQ(reports->partialBox()->text(), t->Texts["TxtRap_025"]);
+    EXPECT_EQ(customers->button("Command1")->text(), t->Texts["TxtKlientBaz_004"]);
+    EXPECT_EQ(customers->slotPanel()->title(), t->Texts["TxtKlientBaz_005"]);
+    EXPECT_EQ(customers->model()
+                  ->headerData(1, Qt::Horizontal, Qt::DisplayRole)
+                  .toString()
+                  .section('\n', 0, 0),
+              t->Texts["TxtKlient_011"]);
+    EXPECT_EQ(fuels->button("Command6")->text(), t->Texts["Txt_Close"]);
+    EXPECT_EQ(fuels->slotPanel()->title(), t->Texts["TxtFuel_003"]);
+    EXPECT_FALSE(other.isVisible());
+    ASSERT_EQ(t.ui.messages.size(), 1);
+    EXPECT_EQ(t.ui.messages[0].text, t->Texts["frmSet_008"] + "\nOther window");
     window->close();
 }

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -39,6 +40,14 @@ struct Stored {
 };
 
 // A session with the shipped English texts and a reports database of the test's own.
+// A column sized to its header and texts.
+constexpr int kFitted = -1;
+int fitted(frmRaportBaza& browser, int column) {
+    QTableView* grid = browser.grid();
+    return qMax(grid->horizontalHeader()->sectionSizeHint(column),
+                static_cast<QAbstractItemView*>(grid)->sizeHintForColumn(column));
+}
+
 struct ReportBrowserFixture : ::testing::Test {
     TestSession t;
 
@@ -181,7 +190,7 @@ TEST_F(ReportBrowserFixture, ColumnSettingsGiveVisibilityAndWidth) {
         const char* value;
         bool shown;
         int width;
-    } cases[] = {{"0_2000", false, 0}, {"1_30", true, 100}, {"1_3000", true, 200}};
+    } cases[] = {{"0_2000", false, 0}, {"1_30", true, kFitted}, {"1_3000", true, 200}};
     for (int i = 3; i <= 11; ++i) {
         setIni(QString("rowVis_Width%1").arg(i), "0_1500");
     }
@@ -192,7 +201,9 @@ TEST_F(ReportBrowserFixture, ColumnSettingsGiveVisibilityAndWidth) {
         const int at = static_cast<int>(browser.model()->columnNames().indexOf("O2"));
         EXPECT_EQ(at >= 0, c.shown);
         if (at >= 0) {
-            EXPECT_EQ(browser.grid()->columnWidth(at), c.width);
+            // The default width, 1500, is no choice of the user's: the column fits its texts.
+            EXPECT_EQ(browser.grid()->columnWidth(at),
+                      c.width == kFitted ? fitted(browser, at) : c.width);
         }
     }
     // Fewer than eleven columns besides the key: the grid shows what there is.
@@ -370,4 +381,22 @@ TEST_F(ReportBrowserFixture, ReportsCommandOpensOneBrowserInTheMainWindow) {
     ASSERT_EQ(open.size(), 1);
     EXPECT_NE(qobject_cast<frmRaportBaza*>(open[0]->widget()), nullptr);
     EXPECT_EQ(window.mdiArea()->activeSubWindow(), open[0]);
+}
+
+TEST_F(ReportBrowserFixture, ColumnsFitTheirHeadersAndTextsUnlessTheUserSizedThem) {
+    store({12345, 0, "40001234", "QB70p", "boiler room behind the garage"});
+    setIni("rowVis_Width3", "1_2250");  // Date: the user's 150 pixels
+    frmRaportBaza browser(*t);
+    QTableView* grid = browser.grid();
+    const QStringList names = browser.model()->columnNames();
+    const int date = static_cast<int>(names.indexOf("Date"));
+    EXPECT_EQ(grid->columnWidth(date), 150);
+    for (int c = 0; c < browser.model()->columnCount(); ++c) {
+        if (c != date) {
+            EXPECT_GE(grid->columnWidth(c), fitted(browser, c)) << names.value(c).toStdString();
+        }
+    }
+    browser.close();
+    EXPECT_EQ(ini("rowVis_Width3"), "1_2250");
+    EXPECT_EQ(ini("rowVis_Width5"), "1_1500");  // Device was fitted: it fits again next time
 }

@@ -150,5 +150,14 @@ TEST_F(ChecksWindows, TheCustomerCardChartsEveryReportInDateOrder) {
     const auto* limit = static_cast<QLineSeries*>(series.last());
     EXPECT_EQ(limit->at(0).y(), 11.0);
     EXPECT_EQ(static_cast<QLineSeries*>(series[0])->count(), 5);
+    // One scale per unit; the legend names each line with its unit.
+    EXPECT_EQ(card.history()->chart()->axes(Qt::Vertical).size(), 2);
+    QStringList legend;
+    for (int i = 0; i < series.size(); ++i) {
+        legend
+            << card.history()->findChild<QCheckBox*>(QStringLiteral("chkTrace%1").arg(i))->text();
+    }
+    EXPECT_EQ(legend, QStringList({"Stack loss [%]", "Efficiency [%]", "O2 [%]", "CO [ppm]",
+                                   "Stack-loss limit [%]"}));
     screenshot(card, "customer-history.png");
 }
