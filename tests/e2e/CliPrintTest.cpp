@@ -50,6 +50,16 @@ struct CliPrint : ::testing::Test {
         }
         return QString::fromUtf8(process.readAllStandardOutput());
     }
+    // What the instrument's printer received for customer 5's card.
+    QByteArray printCustomerCard() {
+        const QString printed = dataDir.path() + "/printed.bin";
+        SimulatorProcess sim;
+        EXPECT_TRUE(sim.start({"--printer", printed}));
+        const CliRun run = RunCli(sim.pty(), dataDir.path(), {"print-customer", "5"});
+        EXPECT_EQ(run.exitCode, 0) << run.err.constData();
+        sim.stop();
+        return ReadFile(printed);
+    }
 };
 
 }  // namespace
@@ -98,13 +108,7 @@ TEST_F(CliPrint, MissingReportEndsWithExit4AndNoFile) {
 }
 
 TEST_F(CliPrint, CustomerCardReachesTheInstrumentsPrinter) {
-    const QString printed = dataDir.path() + "/printed.bin";
-    SimulatorProcess sim;
-    ASSERT_TRUE(sim.start({"--printer", printed}));
-    const CliRun run = RunCli(sim.pty(), dataDir.path(), {"print-customer", "5"});
-    ASSERT_EQ(run.exitCode, 0) << run.err.constData();
-    sim.stop();
-    const QByteArray out = ReadFile(printed);
+    const QByteArray out = printCustomerCard();
     // Reset first, then the header line, the card's lines, and the start.
     EXPECT_TRUE(out.startsWith(QByteArray("\x1b\xff", 2))) << out.toHex().constData();
     EXPECT_TRUE(out.contains(QByteArray(32, '-')));
@@ -115,13 +119,7 @@ TEST_F(CliPrint, CustomerCardReachesTheInstrumentsPrinter) {
 TEST_F(CliPrint, AStoredCommentLineLongerThanThePrinterGoesOnInTheNext) {
     WriteFile(dataDir.path() + "/PortableSettings.ini",
               "[PrintDozoro]\r\ntxtKoment0=ABCDEFGHIJKLMNOPQRSTUVWXYZ012345tailpart\r\n");
-    const QString printed = dataDir.path() + "/printed.bin";
-    SimulatorProcess sim;
-    ASSERT_TRUE(sim.start({"--printer", printed}));
-    const CliRun run = RunCli(sim.pty(), dataDir.path(), {"print-customer", "5"});
-    ASSERT_EQ(run.exitCode, 0) << run.err.constData();
-    sim.stop();
-    const QByteArray out = ReadFile(printed);
+    const QByteArray out = printCustomerCard();
     EXPECT_TRUE(out.contains("ABCDEFGHIJKLMNOPQRSTUVWXYZ012345")) << out.constData();
     EXPECT_TRUE(out.contains("tailpart")) << out.constData();
 }

@@ -38,13 +38,22 @@ TEST(Ports, SavedPortThatNamesNoExistingPortIsTheFirstOneFound) {
     EXPECT_EQ(ChooseSavedPort("1", {}), QString());
 }
 
-TEST(Ports, PortsAreListedOnlyWhenNoPortIsGiven) {
-    TestSession t;
-    int scans = 0;
+namespace {
+
+// Every scan of the serial ports finds one adapter and is counted.
+void CountPortScans(TestSession& t, int& scans) {
     t->link.listPorts = [&scans] {
         ++scans;
         return QStringList{"/dev/ttyUSB0"};
     };
+}
+
+}  // namespace
+
+TEST(Ports, PortsAreListedOnlyWhenNoPortIsGiven) {
+    TestSession t;
+    int scans = 0;
+    CountPortScans(t, scans);
     StartupOptions options;
     options.dataDir = t->DataFolder;
     options.port = "sim:21";
@@ -61,10 +70,7 @@ TEST(Ports, PortsAreListedOnlyWhenNoPortIsGiven) {
 TEST(Ports, ARunThatNeedsNoInstrumentChoosesNoPort) {
     TestSession t;
     int scans = 0;
-    t->link.listPorts = [&scans] {
-        ++scans;
-        return QStringList{"/dev/ttyUSB0"};
-    };
+    CountPortScans(t, scans);
     StartupOptions options;
     options.dataDir = t->DataFolder;
     options.talksToInstrument = false;

@@ -218,13 +218,23 @@ TEST(PreviewText, CommentLinesAreCutAtLineBreaksOrWidth) {
     }
 }
 
-TEST(PreviewPage, ResultRowsStopAtTheRoomLeft) {
+namespace {
+
+// More result rows than any page holds.
+PreviewData WithManyRows() {
     PreviewData d;
     for (int i = 0; i < 60; ++i) {
         ResultRow r;
         r.longName = QStringLiteral("row%1").arg(i);
         d.results.append(r);
     }
+    return d;
+}
+
+}  // namespace
+
+TEST(PreviewPage, ResultRowsStopAtTheRoomLeft) {
+    PreviewData d = WithManyRows();
     struct Case {
         bool customer, analyzer;
         int fit;
@@ -276,12 +286,7 @@ TEST(PreviewPage, GasRowsGoByTheSensorsNames) {
 // Every section on, the table full and the checks printed: nothing runs
 // past the page's frame.
 TEST(PreviewPage, AFullPageStaysInsideItsFrame) {
-    PreviewData d;
-    for (int i = 0; i < 60; ++i) {
-        ResultRow r;
-        r.longName = QStringLiteral("row%1").arg(i);
-        d.results.append(r);
-    }
+    PreviewData d = WithManyRows();
     for (Verdict v : {Verdict::Pass, Verdict::Advise, Verdict::Fail}) {
         CheckResult c;
         c.check = "stack_loss";
