@@ -17,8 +17,9 @@ void CliFrontend::showMessage(const QString& text, const QString& title, Message
     printError(title, text);
 }
 
+// Unattended: the command itself is the person's consent, so the default answer is not used.
 MessageAnswer CliFrontend::ask(const QString& text, const QString& title, MessageButtons buttons,
-                               MessageIcon) {
+                               MessageIcon, MessageAnswer) {
     const bool yesNo = buttons == MessageButtons::YesNo || buttons == MessageButtons::YesNoCancel;
     printError(title, text + (yesNo ? " -> Yes" : " -> OK"));
     return yesNo ? MessageAnswer::Yes : MessageAnswer::Ok;

@@ -10,7 +10,7 @@ class CliFrontend : public Frontend {
 
     void showMessage(const QString& text, const QString& title, MessageIcon icon) override;
     MessageAnswer ask(const QString& text, const QString& title, MessageButtons buttons,
-                      MessageIcon icon) override;
+                      MessageIcon icon, MessageAnswer defaultAnswer) override;
     void setStatus(int panel, const QString& text) override;
     void setConnectionPicture(const QString&) override {}
     void setBusy(bool) override {}

@@ -134,3 +134,7 @@ QString LanguageCodeFromFileName(const QString& fileName) {
     const qsizetype end = dot < 0 ? fileName.size() : dot;
     return end > start ? fileName.mid(start, end - start).toLower() : QString();
 }
+
+QString WithDefaultSuffix(const QString& path, const QString& suffix) {
+    return QFileInfo(path).fileName().contains('.') ? path : path + '.' + suffix;
+}

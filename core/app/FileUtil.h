@@ -52,6 +52,9 @@ class WholeFileWriter {
 QString WriteFileAtomically(const QString& path, const QByteArray& contents);
 // Pumps events until the time of day in whole seconds passes start + seconds.
 void WaitSeconds(Session& session, int seconds);
+// The path with "." + suffix added when its file name has no extension at
+// all: a name typed into a save dialog often lacks the one the open dialog lists.
+QString WithDefaultSuffix(const QString& path, const QString& suffix);
 // Language code of a language or help file: the text between the first "_"
 // and the first "." of its name, lower-cased.
 QString LanguageCodeFromFileName(const QString& fileName);

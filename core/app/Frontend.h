@@ -24,8 +24,10 @@ class Frontend {
     virtual ~Frontend() = default;
 
     virtual void showMessage(const QString& text, const QString& title, MessageIcon icon) = 0;
+    // defaultAnswer is the button Enter presses: questions that erase or overwrite
+    // something pass No (or Cancel) so a stray key press cannot do the damage.
     virtual MessageAnswer ask(const QString& text, const QString& title, MessageButtons buttons,
-                              MessageIcon icon) = 0;
+                              MessageIcon icon, MessageAnswer defaultAnswer) = 0;
     virtual void setStatus(int panel, const QString& text) = 0;
     // Panel 1 shows a picture rather than text: "online" or "offline".
     virtual void setConnectionPicture(const QString& key) = 0;

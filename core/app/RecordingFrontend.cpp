@@ -7,8 +7,9 @@ void RecordingFrontend::showMessage(const QString& text, const QString& title, M
 }
 
 MessageAnswer RecordingFrontend::ask(const QString& text, const QString& title,
-                                     MessageButtons buttons, MessageIcon icon) {
-    questions.append({text, title, icon});
+                                     MessageButtons buttons, MessageIcon icon,
+                                     MessageAnswer defaultAnswer) {
+    questions.append({text, title, icon, buttons, defaultAnswer});
     if (!answers.isEmpty()) {
         return answers.dequeue();
     }

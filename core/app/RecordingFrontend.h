@@ -14,6 +14,8 @@ class RecordingFrontend : public Frontend {
         QString text;
         QString title;
         MessageIcon icon;
+        MessageButtons buttons = MessageButtons::Ok;  // questions only
+        MessageAnswer defaultAnswer = MessageAnswer::Ok;
     };
 
     QList<Message> messages;
@@ -29,7 +31,7 @@ class RecordingFrontend : public Frontend {
 
     void showMessage(const QString& text, const QString& title, MessageIcon icon) override;
     MessageAnswer ask(const QString& text, const QString& title, MessageButtons buttons,
-                      MessageIcon icon) override;
+                      MessageIcon icon, MessageAnswer defaultAnswer) override;
     void setStatus(int panel, const QString& text) override;
     void setConnectionPicture(const QString& key) override { connectionPicture = key; }
     void setBusy(bool busy) override { busyDepth += busy ? 1 : -1; }

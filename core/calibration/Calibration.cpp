@@ -237,7 +237,7 @@ SendResult SendCalibration(Session& s, const CalibrationForm& form,
         return SendResult::NotAllowed;
     }
     if (s.frontend.ask(s.Texts["TxtMsg_006"], s.Texts["TxtMsg_007"], MessageButtons::YesNoCancel,
-                       MessageIcon::Exclamation) != MessageAnswer::Yes) {
+                       MessageIcon::Exclamation, MessageAnswer::No) != MessageAnswer::Yes) {
         return SendResult::Declined;
     }
     const CalibrationContext c = CalibrationContextOf(s);
@@ -248,8 +248,6 @@ SendResult SendCalibration(Session& s, const CalibrationForm& form,
             if (failed) {
                 *failed = rule.field;
             }
-            s.frontend.showMessage(s.Texts["TxtMsg_013"], s.Texts["TxtMsg_010"],
-                                   MessageIcon::Critical);
             return SendResult::Invalid;
         }
     }

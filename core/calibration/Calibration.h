@@ -50,8 +50,9 @@ struct LiveRead {
 LiveRead ReadLiveSignals(Session& session);
 
 // The whole "Send to analyzer": access, question, checks (`visible` says
-// which boxes are shown; `failed` gets the first failing field), write and
-// re-read. True when the instrument took the calibration.
+// which boxes are shown; `failed` gets the first failing field, which the
+// caller names to the user as only it knows the box's caption), write and
+// re-read.
 enum class SendResult { NotAllowed, Declined, Invalid, WriteFailed, Written, WrittenNotReread };
 SendResult SendCalibration(Session& session, const CalibrationForm& form,
                            const std::function<bool(const QString&)>& visible,

@@ -220,7 +220,7 @@ GasSendResult SendGasCalibration(Session& s, const GasCalibrationForm& form, boo
         return GasSendResult::NotAllowed;
     }
     if (s.frontend.ask(s.Texts["TxtMsg_006"], s.Texts["TxtMsg_007"], MessageButtons::YesNoCancel,
-                       MessageIcon::Exclamation) != MessageAnswer::Yes) {
+                       MessageIcon::Exclamation, MessageAnswer::No) != MessageAnswer::Yes) {
         return GasSendResult::Declined;
     }
     for (int slot = 1; slot <= 3; ++slot) {

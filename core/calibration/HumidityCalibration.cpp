@@ -47,16 +47,29 @@ bool SprawdzTextBox(const QString& text, double min, double max, bool visible,
     return n && *n >= min && *n <= max;
 }
 
-bool CheckHumidityForm(const HumidityForm& f, const QString& sep) {
-    const bool inRange = SprawdzTextBox(f.value("Rh1Ref"), 0, 100, true, sep) &&
-                         SprawdzTextBox(f.value("Rh2Ref"), 0, 100, true, sep) &&
-                         SprawdzTextBox(f.value("Rh1RefSig"), -32000, 32000, true, sep) &&
-                         SprawdzTextBox(f.value("Rh2RefSig"), -32000, 32000, true, sep);
-    if (!inRange) {
-        return false;
+std::optional<HumidityFault> FindHumidityFault(const HumidityForm& f, const QString& sep) {
+    const HumidityFault bounds[] = {{"Rh1Ref", 0, 100},
+                                    {"Rh2Ref", 0, 100},
+                                    {"Rh1RefSig", -32000, 32000},
+                                    {"Rh2RefSig", -32000, 32000}};
+    for (const HumidityFault& b : bounds) {
+        if (!SprawdzTextBox(f.value(b.field), b.min, b.max, true, sep)) {
+            return b;
+        }
     }
-    return *ParseNumber(f.value("Rh1Ref"), sep) <= *ParseNumber(f.value("Rh2Ref"), sep) &&
-           *ParseNumber(f.value("Rh1RefSig"), sep) <= *ParseNumber(f.value("Rh2RefSig"), sep);
+    const double ref1 = *ParseNumber(f.value("Rh1Ref"), sep);
+    if (ref1 > *ParseNumber(f.value("Rh2Ref"), sep)) {
+        return HumidityFault{"Rh2Ref", ref1, 100};
+    }
+    const double sig1 = *ParseNumber(f.value("Rh1RefSig"), sep);
+    if (sig1 > *ParseNumber(f.value("Rh2RefSig"), sep)) {
+        return HumidityFault{"Rh2RefSig", sig1, 32000};
+    }
+    return std::nullopt;
+}
+
+bool CheckHumidityForm(const HumidityForm& f, const QString& sep) {
+    return !FindHumidityFault(f, sep);
 }
 
 std::optional<HumidityValues> HumidityFromForm(const HumidityForm& f, const QString& sep) {

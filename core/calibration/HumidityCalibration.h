@@ -21,7 +21,17 @@ HumidityForm StandardHumidityForm();
 // The window's own range check: a hidden box passes, text that is no number fails.
 bool SprawdzTextBox(const QString& text, double min, double max, bool visible = true,
                     const QString& decimalSeparator = ".");
-// Every check of "Save", in order; false at the first failure.
+// A field that fails the checks of "Save", with the bounds it must keep: the
+// second point may not lie below the first.
+struct HumidityFault {
+    QString field;
+    double min = 0;
+    double max = 0;
+};
+// Every check of "Save", in order; the first failure.
+std::optional<HumidityFault> FindHumidityFault(const HumidityForm& form,
+                                               const QString& decimalSeparator = ".");
+// True when every check passes.
 bool CheckHumidityForm(const HumidityForm& form, const QString& decimalSeparator = ".");
 
 struct HumidityValues {

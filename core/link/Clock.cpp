@@ -67,7 +67,7 @@ void CheckClock(Session& session) {
     }
     const MessageAnswer answer =
         session.frontend.ask(session.Texts["TxtMsg_088"], session.Texts["TxtMsg_089"],
-                             MessageButtons::OkCancel, MessageIcon::None);
+                             MessageButtons::OkCancel, MessageIcon::None, MessageAnswer::Ok);
     if (answer == MessageAnswer::Ok) {
         WriteInstrumentClock(session, QDateTime::currentDateTime());
     }

@@ -22,7 +22,7 @@ std::optional<CustomerRow> CustomerForReport(Session& s, QSqlDatabase& db, int c
     const QString question = s.Texts["TxtMsg_046"] + " " + QString::number(customerNo) + " " +
                              s.Texts["TxtMsg_047"] + "\n" + s.Texts["TxtMsg_048"];
     if (s.frontend.ask(question, s.Texts["TxtMsg_049"], MessageButtons::YesNo,
-                       MessageIcon::Exclamation) != MessageAnswer::Yes) {
+                       MessageIcon::Exclamation, MessageAnswer::Yes) != MessageAnswer::Yes) {
         return std::nullopt;
     }
     CustomerRow row;

@@ -296,7 +296,7 @@ bool CheckFuelsDatabase(Session& session) {
     if (!table.ok && session.ReportsDbFault.code == kNotADatabase) {
         const QString question = session.Texts["TxtFuel_029"] + '\n' + session.Texts["TxtFuel_030"];
         if (session.frontend.ask(question, session.TitleText, MessageButtons::YesNo,
-                                 MessageIcon::Critical) != MessageAnswer::Yes ||
+                                 MessageIcon::Critical, MessageAnswer::No) != MessageAnswer::Yes ||
             !restoreShippedDatabase(session)) {
             return false;
         }

@@ -199,5 +199,5 @@ bool BackupBeforeChange(Session& session) {
     }
     return session.frontend.ask(session.Texts["TxtSafe_001"] + "\r\n\r\n" + error,
                                 session.Texts["TxtSafe_002"], MessageButtons::YesNo,
-                                MessageIcon::Exclamation) == MessageAnswer::Yes;
+                                MessageIcon::Exclamation, MessageAnswer::No) == MessageAnswer::Yes;
 }

@@ -197,7 +197,7 @@ bool LoadAsianSet(Session& s, const QString& sourcePath) {
 
 bool DeleteAsianSet(Session& s) {
     if (s.frontend.ask(s.Texts["TxtLan_035"], s.Texts["TxtLan_036"], MessageButtons::YesNo,
-                       MessageIcon::Question) != MessageAnswer::Yes) {
+                       MessageIcon::Question, MessageAnswer::No) != MessageAnswer::Yes) {
         return false;
     }
     return !WriteByte(s, kLanguageArea, kAsianSetAddress, kNoAsianSet).isEmpty();

@@ -32,6 +32,8 @@ bool readArea(Session& s, quint8 area, int size, QByteArray& bytes, int& done, i
     for (int i = 0; i < size / kChunk; ++i) {
         const QByteArray chunk = readChunk(s, area, i);
         if (chunk.isEmpty()) {
+            // The last "Reading bytes" would read as if the read went on.
+            s.frontend.setStatus(PanelStatus, QString());
             s.frontend.setProgress(0, 0);
             return false;
         }
@@ -56,6 +58,7 @@ std::optional<QByteArray> ReadEepromImage(Session& s) {
         return std::nullopt;
     }
     s.frontend.setProgress(0, 0);
+    s.frontend.setStatus(PanelStatus, s.Texts["TxtMDIG_043"]);
     return bytes.left(kEepromImageSize);
 }
 

@@ -92,7 +92,7 @@ EepromUploadOutcome UploadEepromImage(Session& s, const QByteArray& image) {
 bool ConfirmFlashUpload(Session& s) {
     return s.frontend.ask(s.Texts["TxtMsg_020"] + "\n" + s.Texts["TxtMsg_021"],
                           s.Texts["TxtMsg_022"], MessageButtons::YesNoCancel,
-                          MessageIcon::Exclamation) == MessageAnswer::Yes;
+                          MessageIcon::Exclamation, MessageAnswer::No) == MessageAnswer::Yes;
 }
 
 bool SendFlashImage(Session& s, const QByteArray& image) {

@@ -61,7 +61,7 @@ bool Txt2bmpDocument::OpenTranslation(const QString& path) {
 bool Txt2bmpDocument::AddToFile(int index, const QString& text, const QByteArray& bitmap) {
     TextDictionary& t = session_.Texts;
     if (session_.frontend.ask(t["Txt2bmp_015"], t["Txt2bmp_016"], MessageButtons::YesNo,
-                              MessageIcon::Exclamation) != MessageAnswer::Yes) {
+                              MessageIcon::Exclamation, MessageAnswer::Yes) != MessageAnswer::Yes) {
         return false;
     }
     if (index < 0 || index >= Translated_.size()) {
@@ -89,8 +89,8 @@ bool Txt2bmpDocument::prepareGlyphFile(const QString& path) {
     }
     TextDictionary& t = session_.Texts;
     if (session_.frontend.ask(t["Txt2bmp_010"] + kCrLf + t["Txt2bmp_011"], t["Txt2bmp_012"],
-                              MessageButtons::YesNo,
-                              MessageIcon::Exclamation) == MessageAnswer::Yes) {
+                              MessageButtons::YesNo, MessageIcon::Exclamation,
+                              MessageAnswer::Yes) == MessageAnswer::Yes) {
         return true;
     }
     const QString backup = GlyphBackupName(path, now());

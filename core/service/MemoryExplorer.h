@@ -9,7 +9,7 @@
 struct Session;
 
 // The memory inspector reads 128 bytes of any area from any address and keeps
-// a copy of them in the file "ooo" of the working folder.
+// a copy of them in a file the caller names.
 constexpr int kInspectorBytes = 128;
 
 struct InspectorRequest {

@@ -88,7 +88,7 @@ std::optional<SensorSendResult> checkSlots(const GasSensorForm& form,
                                            const GasSensorLayout& layout) {
     for (int slot = 0; slot < layout.writtenSlots; ++slot) {
         const bool visible = slot != 3 || layout.slot3Visible;
-        if (!CheckRange(form.slots[slot].serial, 0, 99999999, visible).ok()) {
+        if (!CheckRange(form.slots[slot].serial, 0, kMaxSensorSerial, visible).ok()) {
             return stopAt(SensorSendStop::BadSerial, slot);
         }
     }

@@ -92,12 +92,14 @@ constexpr int kFirstProductionYear = 2003;
 constexpr int kLastProductionYear = 2024;
 constexpr int kLastProductionMonth = 4;
 bool ProductionDateStorable(int month, int year);
+// The largest serial number a sensor slot holds (eight digits).
+constexpr double kMaxSensorSerial = 99999999;
 
 // Why a send stops before it is complete.
 enum class SensorSendStop {
     None,
     NoCORange,  // "CO sensor" group without a selection
-    BadSerial,  // a serial number outside 0..99999999
+    BadSerial,  // a serial number outside 0..kMaxSensorSerial
     BadDate,    // a production date the date code cannot hold
     NoO2Range,  // neither "21%" nor "25%"
     BadRange,   // a toxic range the instrument cannot hold

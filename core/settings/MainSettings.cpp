@@ -150,7 +150,7 @@ std::optional<FieldFailure> checkRange(const MainSettingsForm& f, const MainSett
         return std::nullopt;
     }
     return FieldFailure{control, check.describe(text),
-                        check.wantsFocus() && layout.enabled(control)};
+                        check.wantsFocus() && layout.enabled(control), std::pair(min, max)};
 }
 
 template <std::size_t N>
@@ -165,7 +165,7 @@ std::optional<FieldFailure> checkRanges(const MainSettingsForm& f, const MainSet
 }
 
 FieldFailure nothingSelected(const MainSettingsLayout& layout, const QString& control) {
-    return {control, QStringLiteral("nothing selected"), layout.usable(control)};
+    return {control, QStringLiteral("nothing selected"), layout.usable(control), std::nullopt};
 }
 
 std::optional<FieldFailure> checkSelections(const MainSettingsForm& f,

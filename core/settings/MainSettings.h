@@ -5,6 +5,7 @@
 
 #include <array>
 #include <optional>
+#include <utility>
 
 #include "settings/AnalyzerSettings.h"
 #include "settings/SettingsLayout.h"
@@ -61,6 +62,8 @@ struct FieldFailure {
     QString control;
     QString reason;      // plain description for the command-line tool
     bool focus = false;  // the control gets the focus
+    // The bounds a number must keep; none for a list with nothing selected.
+    std::optional<std::pair<double, double>> range;
 };
 std::optional<FieldFailure> ValidateMainSettings(const MainSettingsForm& form,
                                                  const MainSettingsLayout& layout,

@@ -41,21 +41,23 @@ std::optional<FieldFailure> ValidatePressureMeterSettings(const MainSettingsForm
     for (const Rule& r : rules) {
         const RangeCheck check = CheckRange(*r.text, r.min, r.max, true, f.decimalSeparator);
         if (!check.ok()) {
-            return FieldFailure{r.control, check.describe(*r.text), check.wantsFocus()};
+            return FieldFailure{r.control, check.describe(*r.text), check.wantsFocus(),
+                                std::pair(r.min, r.max)};
         }
     }
     for (int i = 1; i <= 2; ++i) {
         if (f.printout[i] < 0) {
-            return FieldFailure{QStringLiteral("Combo2_%1").arg(i), "nothing selected", true};
+            return FieldFailure{QStringLiteral("Combo2_%1").arg(i), "nothing selected", true,
+                                std::nullopt};
         }
     }
     for (int row = 0; row < kRows; ++row) {
         if (f.averagingSeconds[row] < 0) {
-            return FieldFailure{AveragingControl(row), "nothing selected", true};
+            return FieldFailure{AveragingControl(row), "nothing selected", true, std::nullopt};
         }
     }
     if (f.menuLanguage < 0 || f.menuLanguage >= f.languageCount) {
-        return FieldFailure{"ComboVers", "nothing selected", true};
+        return FieldFailure{"ComboVers", "nothing selected", true, std::nullopt};
     }
     return std::nullopt;
 }

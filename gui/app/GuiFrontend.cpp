@@ -38,6 +38,20 @@ QMessageBox::StandardButtons boxButtons(MessageButtons buttons) {
     return QMessageBox::Ok;
 }
 
+QMessageBox::StandardButton buttonOf(MessageAnswer answer) {
+    switch (answer) {
+        case MessageAnswer::Yes:
+            return QMessageBox::Yes;
+        case MessageAnswer::No:
+            return QMessageBox::No;
+        case MessageAnswer::Cancel:
+            return QMessageBox::Cancel;
+        case MessageAnswer::Ok:
+            break;
+    }
+    return QMessageBox::Ok;
+}
+
 MessageAnswer answerOf(int button) {
     switch (button) {
         case QMessageBox::Yes:
@@ -59,8 +73,9 @@ void GuiFrontend::showMessage(const QString& text, const QString& title, Message
 }
 
 MessageAnswer GuiFrontend::ask(const QString& text, const QString& title, MessageButtons buttons,
-                               MessageIcon icon) {
+                               MessageIcon icon, MessageAnswer defaultAnswer) {
     QMessageBox box(boxIcon(icon), title, text, boxButtons(buttons), QApplication::activeWindow());
+    box.setDefaultButton(buttonOf(defaultAnswer));
     return answerOf(box.exec());
 }
 

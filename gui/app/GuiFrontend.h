@@ -13,7 +13,7 @@ class GuiFrontend : public Frontend {
 
     void showMessage(const QString& text, const QString& title, MessageIcon icon) override;
     MessageAnswer ask(const QString& text, const QString& title, MessageButtons buttons,
-                      MessageIcon icon) override;
+                      MessageIcon icon, MessageAnswer defaultAnswer) override;
     void setStatus(int panel, const QString& text) override;
     void setConnectionPicture(const QString& key) override;
     void setBusy(bool busy) override;

@@ -105,7 +105,7 @@ const MenuItem kMenuItems[] = {
     {"mnuHelp", "", "&Help", "TxtApp_007", {}},
     {"mnuHelpContents", "mnuHelp", "Help &contents", "TxtApp_008", Qt::Key_F1},
     {"mnuService", "", "Service", "", {}},
-    {"mnuRaportForm", "mnuService", "Pamięć flash", "TxtFEE_001", {}},
+    {"mnuRaportForm", "mnuService", "Memory inspector", "TxtMemApp_012", {}},
     {"mnuClearService", "mnuService", "Wyczyść nastawy użytkownika", "TxtMsg_094", {}},
     {"mnuEE", "mnuService", "EEPROM", "", {}},
 };
@@ -572,8 +572,11 @@ void MDIGlowne::onQuit() {
 
 void MDIGlowne::onHelp() {
     const QString page = CurrentHelpPage(session_);
-    if (!FileExists(page) || !openUrl(QUrl::fromLocalFile(page))) {
-        session_.frontend.showMessage(session_.Texts["TxtApp_009"].arg(page), session_.TitleText,
+    const char* problem = !FileExists(page)                     ? "TxtApp_010"
+                          : !openUrl(QUrl::fromLocalFile(page)) ? "TxtApp_011"
+                                                                : nullptr;
+    if (problem) {
+        session_.frontend.showMessage(session_.Texts[problem].arg(page), session_.TitleText,
                                       MessageIcon::Exclamation);
     }
 }
@@ -741,8 +744,8 @@ void MDIGlowne::onClearUserData() {
                                          QString(),
                                          session_.Texts["TxtMsg_100"]}
                                  .join("\r\n");
-    if (session_.frontend.ask(question, title, MessageButtons::YesNo, MessageIcon::Question) !=
-        MessageAnswer::Yes) {
+    if (session_.frontend.ask(question, title, MessageButtons::YesNo, MessageIcon::Question,
+                              MessageAnswer::No) != MessageAnswer::Yes) {
         return;
     }
     if (!session_.IsOnline) {

@@ -16,7 +16,9 @@ frmPassword::frmPassword(Session& session, QWidget* parent)
     code_->setObjectName("txtPassword");
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* ok = buttons->addButton("OK", QDialogButtonBox::AcceptRole);
-    buttons->addButton("Anuluj", QDialogButtonBox::RejectRole);
+    const QString cancel = session.Texts["TxtCol_003"];
+    buttons->addButton(cancel.isEmpty() ? QStringLiteral("Cancel") : cancel,
+                       QDialogButtonBox::RejectRole);
     ok->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "app/frmPassword.h"
+#include "controls/InvalidField.h"
 #include "session/Connection.h"
 #include "session/Session.h"
 
@@ -220,6 +221,36 @@ void CalibrationWindow::ReadFromAnalyzer() {
     WypelnijKalibracje();
 }
 
+// Rows have a reference and a signal box each: the row and the column name a box.
+QString CalibrationWindow::fieldCaption(QLineEdit* box) const {
+    auto* grid = qobject_cast<QGridLayout*>(box->parentWidget()->layout());
+    int row = 0, column = 0, rows = 0, columns = 0;
+    grid->getItemPosition(grid->indexOf(box), &row, &column, &rows, &columns);
+    QStringList parts;
+    for (QLayoutItem* item : {grid->itemAtPosition(row, 0), grid->itemAtPosition(0, column)}) {
+        if (auto* label = item ? qobject_cast<QLabel*>(item->widget()) : nullptr) {
+            parts << label->text();
+        }
+    }
+    return parts.join(' ');
+}
+
+void CalibrationWindow::reportInvalid(const QString& field) {
+    QLineEdit* box = boxes_.value(field);
+    std::optional<std::pair<double, double>> range;
+    for (const CalibrationRule& rule : CalibrationRules(context_)) {
+        if (rule.field == field) {
+            range = std::pair(rule.min, rule.max);
+            break;
+        }
+    }
+    ReportInvalidField(session_, box, session_.Texts["TxtMsg_010"], range,
+                       box ? fieldCaption(box) : field);
+    if (box) {
+        box->selectAll();
+    }
+}
+
 void CalibrationWindow::Send() {
     timer_.stop();
     QString failed;
@@ -227,10 +258,7 @@ void CalibrationWindow::Send() {
         session_, form(), [this](const QString& f) { return visibleField(f); }, askAccessCode,
         &failed);
     if (result == SendResult::Invalid) {
-        if (QLineEdit* b = boxes_.value(failed); b && b->isEnabled()) {
-            b->setFocus();
-            b->selectAll();
-        }
+        reportInvalid(failed);
     }
     if (result == SendResult::Written || result == SendResult::WrittenNotReread) {
         WypelnijKalibracje();

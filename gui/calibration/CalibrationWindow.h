@@ -71,6 +71,8 @@ class CalibrationWindow : public QDialog {
     virtual bool restartAfterZeroReadFailed() const = 0;
     CalibrationForm form() const;
     bool visibleField(const QString& field) const;
+    QString fieldCaption(QLineEdit* box) const;
+    void reportInvalid(const QString& field);
 
     Session& session_;
     CalibrationContext context_;

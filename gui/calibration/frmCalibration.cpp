@@ -168,8 +168,8 @@ void frmCalibration::CalculatePressResHi() {
         session_.Texts["TxtCal_018"] + "\n\n" +
         (context_.DiffPressureSensor ? "Ref: 19,9Pa, Sig: " : "Ref: 199Pa, Sig: ") +
         QString::number(std::lround(calc.signal)) + "ppm";
-    if (session_.frontend.ask(question, title, MessageButtons::YesNo, MessageIcon::Question) ==
-        MessageAnswer::Yes) {
+    if (session_.frontend.ask(question, title, MessageButtons::YesNo, MessageIcon::Question,
+                              MessageAnswer::No) == MessageAnswer::Yes) {
         switch (WriteResHi(session_, calc)) {
             case ResHiWrite::Done:
                 session_.frontend.showMessage(session_.Texts["TxtMsg_008"], title,

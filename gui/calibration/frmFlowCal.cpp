@@ -270,8 +270,8 @@ void frmFlowCal::CalibrateWithVolumeMeter() {
                              "\n\n        PressXby100Sig = " + QString::number(proposed) + "\n\n " +
                              text("TxtGasApp_007", "Calibrate?");
     if (session_.frontend.ask(question, text("TxtGasApp_008", "Flow calibration"),
-                              MessageButtons::YesNoCancel,
-                              MessageIcon::Question) != MessageAnswer::Yes) {
+                              MessageButtons::YesNoCancel, MessageIcon::Question,
+                              MessageAnswer::No) != MessageAnswer::Yes) {
         return;
     }
     storeReference(proposed);

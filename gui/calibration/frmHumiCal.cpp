@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "calibration/FlowCalibration.h"
+#include "controls/InvalidField.h"
 #include "session/Connection.h"
 #include "session/Session.h"
 
@@ -138,11 +139,22 @@ void frmHumiCal::write() {
     }
 }
 
+void frmHumiCal::reportFault(const HumidityFault& fault) {
+    const bool first = fault.field.startsWith("Rh1");
+    const bool signal = fault.field.endsWith("Sig");
+    QLineEdit* box =
+        signal ? (first ? txtHumRefSig1_ : txtHumRefSig2_) : (first ? txtHumRef1_ : txtHumRef2_);
+    // Both rows have a reference and a signal box: name the row and the column.
+    const QString caption = QStringLiteral("RH%1 ").arg(first ? 1 : 2) +
+                            (signal ? text("TxtCal_004", "Sygnał") : text("TxtCal_005", "Wzorzec"));
+    ReportInvalidField(session_, box, session_.Texts["TxtMsg_010"], std::pair(fault.min, fault.max),
+                       caption);
+}
+
 void frmHumiCal::Save() {
     Timer1_.stop();
-    if (!CheckHumidityForm(form(), session_.Lang.strSepDecimental)) {
-        session_.frontend.showMessage(session_.Texts["TxtMsg_013"], session_.Texts["TxtMsg_010"],
-                                      MessageIcon::Critical);
+    if (const auto fault = FindHumidityFault(form(), session_.Lang.strSepDecimental)) {
+        reportFault(*fault);
     } else {
         write();
     }
@@ -153,7 +165,7 @@ void frmHumiCal::StandardCalibration() {
     const QString question =
         text("TxtHCal_002", "Write the standard calibration?") + "\r\nRH1: 20%, RH2: 60%";
     if (session_.frontend.ask(question, session_.TitleText, MessageButtons::YesNo,
-                              MessageIcon::None) != MessageAnswer::Yes) {
+                              MessageIcon::None, MessageAnswer::No) != MessageAnswer::Yes) {
         return;
     }
     Timer1_.stop();

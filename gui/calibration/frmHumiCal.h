@@ -40,6 +40,7 @@ class frmHumiCal : public QDialog {
     HumidityForm form() const;
     void setForm(const HumidityForm& form);
     void write();
+    void reportFault(const HumidityFault& fault);
 
     Session& session_;
     QLineEdit* txtHumRef1_ = nullptr;

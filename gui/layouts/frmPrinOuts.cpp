@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "app/FileUtil.h"
 #include "layouts/Printouts.h"
 #include "session/Session.h"
 
@@ -418,11 +419,12 @@ void frmPrinOuts::onOpenFile() {
 
 void frmPrinOuts::onSaveFile() {
     WypelnijStrone1();
-    const QString path =
+    const QString chosen =
         chooseSaveFile(session_.DataFolder + "/" + PrintoutFileSuggestedName(session_));
-    if (path.isEmpty()) {
+    if (chosen.isEmpty()) {
         return;
     }
+    const QString path = WithDefaultSuffix(chosen, "bin");
     button("cmdToFile")->setEnabled(false);
     SavePrintoutFile(session_, path);
     button("cmdToFile")->setEnabled(true);

@@ -12,6 +12,7 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
+#include "app/FileUtil.h"
 #include "app/Pictures.h"
 #include "layouts/Screens.h"
 #include "session/Session.h"
@@ -236,7 +237,7 @@ void frmScreenEd::onSaveFile() {
     const QString path =
         chooseSaveFile(session_.DataFolder + "/" + ScreenFileSuggestedName(session_));
     if (!path.isEmpty()) {
-        SaveScreenFile(session_, path);
+        SaveScreenFile(session_, WithDefaultSuffix(path, "bin"));
     }
 }
 

@@ -98,7 +98,7 @@ void frmKeyboard::applyTexts() {
     setWindowTitle(text("TxtMDIG_031", "Remote control"));
     buttons_.value("cmdCapture")->setText(text("TxtKbrd_001", "Capture display"));
     buttons_.value("cmdCapture")->setToolTip(text("TxtKbrd_002", "Capture display"));
-    buttons_.value("Command2")->setText(text("Txt_Close", "&Close"));
+    buttons_.value("Command2")->setText(text("Txt_Close", "Cl&ose"));
 }
 
 void frmKeyboard::tick() {

@@ -123,7 +123,7 @@ void frmResults::buildControls() {
 
 void frmResults::applyTexts() {
     setWindowTitle(text("TxtRes_001", "Measurement results"));
-    buttons_.value("Command1")->setText(text("Txt_Close", "&Close"));
+    buttons_.value("Command1")->setText(text("Txt_Close", "Cl&ose"));
     chkZapis_->setText(text("TxtRes_004", "Log"));
     chkZapis_->setToolTip(text("TxtRes_003", "Logging results to Results.csv"));
 }

@@ -15,6 +15,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "app/Pictures.h"
 #include "controls/NamedWidgets.h"
 #include "printing/PagePainter.h"
 #include "reports/ReportBrowserSettings.h"
@@ -95,7 +96,9 @@ QWidget* frmPreview::buildStyle() {
                                          : QStringLiteral("%1%").arg(number * 10));
     }
     connect(Combo1_, &QComboBox::currentIndexChanged, this, [this] { applyZoom(); });
-    QPushButton* zoom = addButton("cmdZoom", QStringLiteral("🔍"));
+    // A picture, not a magnifier character: many fonts have no such glyph.
+    QPushButton* zoom = addButton("cmdZoom", QString());
+    zoom->setIcon(ProgramPicture("zoom"));
     zoom->setToolTip(T("TxtPrev_011"));
     connect(zoom, &QPushButton::clicked, this, &frmPreview::nextZoom);
     auto* zoomLine = new QHBoxLayout;

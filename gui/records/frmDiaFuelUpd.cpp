@@ -21,7 +21,8 @@ frmDiaFuelUpd::frmDiaFuelUpd(Session& session, QList<FuelRecord> entries, QWidge
       marks_(entries_.size(), true),
       grid_(new QTableWidget(int(entries_.size()), 12, this)) {
     setObjectName("frmDiaFuelUpd");
-    setWindowTitle("Dialog Caption");
+    const QString caption = session.Texts["TxtFuelApp_009"];
+    setWindowTitle(caption.isEmpty() ? QStringLiteral("Import fuels") : caption);
     QStringList headers;
     for (const char* h : kHeaders) {
         headers << h;

@@ -16,6 +16,7 @@
 
 #include <optional>
 
+#include "controls/InvalidField.h"
 #include "controls/NamedWidgets.h"
 #include "controls/ScreenFit.h"
 #include "frmDiaFuelUpd.h"
@@ -393,10 +394,10 @@ bool frmFuel::saveEdited() {
     double* targets[] = {&f.CO2max, &f.HV,  &f.A1,   &f.B,       &f.Alpha,
                          &f.O2ref,  &f.Vss, &f.Vair, &f.DewPoint};
     for (int i = 0; i < 9; ++i) {
-        const auto v = number(boxes_[kBoxes[i + 1].name]->text());
+        QLineEdit* box = boxes_[kBoxes[i + 1].name];
+        const auto v = number(box->text());
         if (!v) {
-            session_.frontend.showMessage(session_.Texts["TxtMsg_013"],
-                                          session_.Texts["TxtMsg_033"], MessageIcon::Exclamation);
+            ReportInvalidField(session_, box, session_.Texts["TxtMsg_033"]);
             return false;
         }
         *targets[i] = *v;
@@ -480,8 +481,8 @@ void frmFuel::DeleteSelected() {
     }
     if (numbers.isEmpty() ||
         session_.frontend.ask(session_.Texts["TxtMsg_038"], session_.Texts["TxtMsg_039"],
-                              MessageButtons::YesNoCancel,
-                              MessageIcon::Exclamation) != MessageAnswer::Yes) {
+                              MessageButtons::YesNoCancel, MessageIcon::Exclamation,
+                              MessageAnswer::No) != MessageAnswer::Yes) {
         return;
     }
     const FuelDeletion done = DeleteFuels(session_, numbers);

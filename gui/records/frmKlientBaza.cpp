@@ -320,8 +320,8 @@ void frmKlientBaza::deleteRecords() {
         b = qMax(b, index.row());
     }
     if (session_.frontend.ask(session_.Texts["TxtMsg_038"], session_.Texts["TxtMsg_039"],
-                              MessageButtons::YesNoCancel,
-                              MessageIcon::Exclamation) == MessageAnswer::Yes &&
+                              MessageButtons::YesNoCancel, MessageIcon::Exclamation,
+                              MessageAnswer::No) == MessageAnswer::Yes &&
         (a == b || BackupBeforeChange(session_))) {
         ReportsDb db(session_);
         const QString error = db.isOpen()

@@ -65,7 +65,8 @@ bool frmBackups::RestoreSelected() {
     }
     const QString when = list_->item(row, 0)->text();
     if (session_.frontend.ask(session_.Texts["TxtSafe_009"].arg(when), windowTitle(),
-                              MessageButtons::YesNo, MessageIcon::Question) != MessageAnswer::Yes) {
+                              MessageButtons::YesNo, MessageIcon::Question,
+                              MessageAnswer::No) != MessageAnswer::Yes) {
         return false;
     }
     QString error;

@@ -401,8 +401,8 @@ void frmRaportBaza::DeleteRecords() {
         }
     }
     if (session_.frontend.ask(session_.Texts["TxtMsg_038"], session_.Texts["TxtMsg_039"],
-                              MessageButtons::YesNoCancel,
-                              MessageIcon::Exclamation) != MessageAnswer::Yes) {
+                              MessageButtons::YesNoCancel, MessageIcon::Exclamation,
+                              MessageAnswer::No) != MessageAnswer::Yes) {
         return;
     }
     // A series average takes its members with it.

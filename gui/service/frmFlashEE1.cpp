@@ -207,7 +207,8 @@ void frmFlashEE1::recomputeEnabling() {
     buttons_["btnToClipboard"]->setEnabled(shown);
     MSFlexGrid1_->setVisible(shown);
     buttons_["Command4"]->setEnabled(session_.ServiceMode && EEFromFile_);
-    buttons_["btnSaveEE"]->setEnabled(EEFromAnalyzer_);
+    // Until the boxes hold the bytes read, "Save in EE" would write their old text.
+    buttons_["btnSaveEE"]->setEnabled(EEFromAnalyzer_ && boxesFromRead_);
     boxes_["txtEEAddr"]->setEnabled(EEFromAnalyzer_);
     cbHexFormat_->setEnabled(EEFromAnalyzer_);
     for (QLineEdit* box : txtEEData_) {
@@ -245,10 +246,12 @@ void frmFlashEE1::refreshSelection() {
         txtEEData_[i]->setText(ByteBoxText(b[i], cbHexFormat_->isChecked()));
     }
     boxes_["txtEEAddr"]->setText(QString::number(page));
+    boxesFromRead_ = true;
 }
 
 void frmFlashEE1::ReadFromAnalyzer() {
     EEFromAnalyzer_ = false;
+    boxesFromRead_ = false;
     recomputeEnabling();
     clearBytes();
     const auto image = ReadEepromImage(session_);
@@ -258,8 +261,13 @@ void frmFlashEE1::ReadFromAnalyzer() {
     }
     session_.FlashImage = *image;
     showImage();
-    boxes_["txtEEAddr"]->setText("0");
     EEFromAnalyzer_ = true;
+    // The boxes show the page the cursor is on, page 0 when it is on none;
+    // the cursor only moves, so no cell gets selected.
+    if (MSFlexGrid1_->currentRow() < 1) {
+        MSFlexGrid1_->setCurrentCell(1, 0, QItemSelectionModel::NoUpdate);
+    }
+    refreshSelection();
     recomputeEnabling();
 }
 
@@ -267,6 +275,7 @@ void frmFlashEE1::ReadFromFile() {
     // A cancelled dialog leaves the window as if no file had been read.
     const bool fileShown = EEFromFile_;
     EEFromFile_ = false;
+    boxesFromRead_ = false;
     const QString path = chooseOpenFile();
     if (!path.isEmpty()) {
         if (const auto image = LoadEepromFile(session_, path)) {

@@ -62,6 +62,7 @@ class frmFlashEE1 : public QDialog {
     Session& session_;
     bool EEFromAnalyzer_ = false;
     bool EEFromFile_ = false;
+    bool boxesFromRead_ = false;  // the byte boxes show a page of the image read
     int markedCell_ = -1;
     QTableWidget* MSFlexGrid1_ = nullptr;
     QCheckBox* cbHexFormat_ = nullptr;

@@ -30,10 +30,10 @@ QTableWidgetItem* centred(const QString& text) {
 }  // namespace
 
 frmRaportROM::frmRaportROM(Session& session, QWidget* parent)
-    : QDialog(parent), copyPath(QDir::current().filePath("ooo")), session_(session) {
+    : QDialog(parent), copyPath(QDir(session.DataFolder).filePath("ooo")), session_(session) {
     setObjectName("frmRaportROM");
-    const QString caption = session_.Texts["TxtFEE_001"];
-    setWindowTitle(caption.isEmpty() ? QStringLiteral("Memory EEPROM") : caption);
+    const QString caption = session_.Texts["TxtMemApp_012"];
+    setWindowTitle(caption.isEmpty() ? QStringLiteral("Memory inspector") : caption);
     auto* layout = new QGridLayout(this);
     layout->addWidget(new QLabel("Memory No:", this), 0, 0);
     layout->addWidget(MakeNamed(boxes_, "txtMemoryNo", "&H00", this), 0, 1);

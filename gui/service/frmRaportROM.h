@@ -27,7 +27,8 @@ class frmRaportROM : public QDialog {
     void SwitchHexDec();
     void CopyToClipboard();
 
-    // Where the copy of the bytes read goes; the working folder's "ooo".
+    // Where the copy of the bytes read goes: "ooo" in the data folder, never
+    // the working folder, which may be anywhere the program was started from.
     QString copyPath;
 
   private:

@@ -30,7 +30,7 @@ const Caption kButtons[] = {
     {"cmdFont", "Font", "Txt2bmp_007"},
     {"cmdPlus", "+", ""},
     {"cmdMinus", "-", ""},
-    {"cmdClose", "&Close", "Txt_Close"},
+    {"cmdClose", "Cl&ose", "Txt_Close"},
 };
 // The instrument's language slots, by the names its service staff use.
 const Caption kSlots[] = {

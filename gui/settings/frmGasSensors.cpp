@@ -12,7 +12,10 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "app/frmPassword.h"
+#include "controls/InvalidField.h"
 #include "link/Identification.h"
 #include "session/Connection.h"
 #include "session/Session.h"
@@ -292,18 +295,19 @@ GasSensorForm frmGasSensors::formFromControls() const {
 void frmGasSensors::showSendStop(const SensorSendResult& result) {
     const QString title = session_.Texts["TxtMsg_042"];
     switch (result.stop) {
-        case SensorSendStop::NoCORange:
-            for (QRadioButton* option : Option2_) {
-                if (option->isEnabled()) {
-                    option->setFocus();
-                    break;
-                }
-            }
-            [[fallthrough]];
-        case SensorSendStop::BadSerial:
-            session_.frontend.showMessage(session_.Texts["TxtMsg_013"], title,
-                                          MessageIcon::Critical);
+        case SensorSendStop::NoCORange: {
+            const auto usable = std::find_if(Option2_.begin(), Option2_.end(),
+                                             [](QRadioButton* o) { return o->isEnabled(); });
+            ReportInvalidField(session_, usable == Option2_.end() ? nullptr : *usable, title);
             break;
+        }
+        case SensorSendStop::BadSerial: {
+            // Every slot has its "S/N" box: the frame tells which one it is.
+            const Slot& s = slots_[result.slot];
+            ReportInvalidField(session_, s.Text1, title, std::pair(0.0, kMaxSensorSerial),
+                               s.frame->title() + " " + FieldCaption(s.Text1));
+            break;
+        }
         case SensorSendStop::BadDate:
             session_.frontend.showMessage(
                 session_.Texts["TxtSet_002"].arg(slots_[result.slot].frame->title()), title,

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "app/frmPassword.h"
+#include "controls/InvalidField.h"
 #include "controls/NamedWidgets.h"
 #include "controls/RadioButtons.h"
 #include "link/Identification.h"
@@ -206,7 +207,7 @@ void frmParamBaroxa::buildControls() {
     }
     auto* buttons = new QHBoxLayout;
     const std::pair<const char*, const char*> kButtons[] = {
-        {"OKButton", "S&end to Analyzer"}, {"cmdDefault", "Default"}, {"CancelButton", "&Close"}};
+        {"OKButton", "S&end to Analyzer"}, {"cmdDefault", "Default"}, {"CancelButton", "Cl&ose"}};
     for (const auto& [name, caption] : kButtons) {
         auto* button = new QPushButton(caption, this);
         button->setObjectName(name);
@@ -283,7 +284,7 @@ void frmParamBaroxa::applyTexts() {
     label("lblTxtBackLight")->setToolTip(t["TxtPar_063"]);
     label("lblComboVers")->setText(text("TxtPar_065", "VersionMD"));
     ComboVers_->setToolTip(t["TxtPar_066"]);
-    buttons_.value("CancelButton")->setText(text("Txt_Close", "&Close"));
+    buttons_.value("CancelButton")->setText(text("Txt_Close", "Cl&ose"));
     buttons_.value("OKButton")->setText(text("TxtCal_013", "S&end to Analyzer"));
     buttons_.value("cmdDefault")->setText(text("TxtCal_011", "Default"));
 }
@@ -364,15 +365,12 @@ void frmParamBaroxa::Send() {
     }
     const QString title = session_.Texts["TxtMsg_042"];
     if (session_.frontend.ask(session_.Texts["TxtMsg_053"], title, MessageButtons::YesNoCancel,
-                              MessageIcon::Exclamation) != MessageAnswer::Yes) {
+                              MessageIcon::Exclamation, MessageAnswer::No) != MessageAnswer::Yes) {
         return;
     }
     const MainSettingsForm form = formFromControls();
     if (const auto failure = ValidatePressureMeterSettings(form)) {
-        if (QWidget* w = findChild<QWidget*>(failure->control); w && failure->focus) {
-            w->setFocus();
-        }
-        session_.frontend.showMessage(session_.Texts["TxtMsg_013"], title, MessageIcon::Critical);
+        ReportInvalidField(session_, findChild<QWidget*>(failure->control), *failure, title);
         return;
     }
     session_.frontend.setStatus(PanelStatus, session_.Texts["TxtMDIG_044"]);

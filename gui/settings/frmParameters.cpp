@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "app/frmPassword.h"
+#include "controls/InvalidField.h"
 #include "controls/NamedWidgets.h"
 #include "controls/RadioButtons.h"
 #include "link/Identification.h"
@@ -307,7 +308,7 @@ void frmParameters::buildControls() {
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(buildContrastAndSupply());
     const std::pair<const char*, const char*> kButtons[] = {
-        {"OKButton", "S&end to Analyzer"}, {"cmdDefault", "Default"}, {"CancelButton", "&Close"}};
+        {"OKButton", "S&end to Analyzer"}, {"cmdDefault", "Default"}, {"CancelButton", "Cl&ose"}};
     for (const auto& [name, caption] : kButtons) {
         auto* button = new QPushButton(caption, this);
         button->setObjectName(name);
@@ -358,7 +359,7 @@ void frmParameters::applyTexts() {
         {"fraCORange", "TxtPar_003"},     {"fraBits", "TxtPar_006"},
         {"fraFactors", "TxtPar_028"},     {"fraPump", "TxtPar_029"},
         {"fraNumbers", "TxtPar_030"},     {"fraContrast", "TxtPar_054"},
-        {"fraSupply", "TxtPar_070"}};
+        {"fraSupply", "TxtPar_070"},      {"fraSensors", "TxtPar_079"}};
     for (const auto& [name, key] : kGroups) {
         QGroupBox* g = groups_.value(name);
         apply(g, key, [g](const QString& text) { g->setTitle(text); });
@@ -543,10 +544,7 @@ void frmParameters::Send() {
     const MainSettingsForm form = formFromControls();
     const QString title = session_.Texts["TxtMsg_042"];
     if (const auto failure = ValidateMainSettings(form, layout_, instrument_)) {
-        if (QWidget* w = control(failure->control); w && failure->focus) {
-            w->setFocus();
-        }
-        session_.frontend.showMessage(session_.Texts["TxtMsg_013"], title, MessageIcon::Critical);
+        ReportInvalidField(session_, control(failure->control), *failure, title);
         return;
     }
     if (!RunWriteSteps(session_, BatteryWriteSteps(form, instrument_)).ok) {
@@ -554,7 +552,7 @@ void frmParameters::Send() {
         return;
     }
     if (session_.frontend.ask(session_.Texts["TxtMsg_053"], title, MessageButtons::YesNoCancel,
-                              MessageIcon::Exclamation) != MessageAnswer::Yes) {
+                              MessageIcon::Exclamation, MessageAnswer::No) != MessageAnswer::Yes) {
         return;
     }
     session_.frontend.setStatus(PanelStatus, session_.Texts["TxtMDIG_044"]);

@@ -91,7 +91,8 @@ void frmTotalTime::Refresh() {
 
 void frmTotalTime::Clear(CounterClear which) {
     if (session_.frontend.ask(session_.Texts["TxtMsg_085"], windowTitle(), MessageButtons::OkCancel,
-                              MessageIcon::Exclamation) != MessageAnswer::Ok) {
+                              MessageIcon::Exclamation,
+                              MessageAnswer::Cancel) != MessageAnswer::Ok) {
         return;
     }
     const ClearOutcome outcome = ClearWorkingTime(session_, which);

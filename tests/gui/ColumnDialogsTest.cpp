@@ -45,7 +45,7 @@ TEST_F(ColumnDialogs, ReportColumnsShowsTheOfferedEntries) {
     columns[ReportColumnIndex("CO")].Visible = false;
     frmReportColumns dialog(*t, columns);
     EXPECT_EQ(dialog.windowTitle(), "Report columns");
-    EXPECT_EQ(buttonTexts(dialog), QStringList({"All on", "All off", "Default", "OK", "&Close"}));
+    EXPECT_EQ(buttonTexts(dialog), QStringList({"All on", "All off", "Default", "OK", "Cl&ose"}));
     EXPECT_EQ(dialog.button("cmdEvidence")->text(), "Evidence");
     EXPECT_EQ(dialog.button("cmdEfficiency")->text(), "Efficiency");
     EXPECT_EQ(dialog.findChildren<QGroupBox*>().first()->title(), "Visible columns");

@@ -288,7 +288,9 @@ TEST(HumiCalWindow, SavesChecksAndWritesTheStandardCalibration) {
     w.txtHumRef2()->setText("60");
     c.clear();
     w.Command2()->click();
-    EXPECT_EQ(c.messages(), QStringList{"<TxtMsg_013>"});
+    EXPECT_EQ(c.messages(),
+              QStringList{"<TxtMsg_013>\nRH2 Reference: enter a number from 70 to 100."});
+    EXPECT_EQ(w.focusWidget(), w.txtHumRef2());
     EXPECT_EQ(c.blockWrites(), 0);
     EXPECT_TRUE(w.liveOn());
 

@@ -4,12 +4,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -25,6 +27,7 @@
 #include "gui/DialogDriver.h"
 #include "link/ComPorts.h"
 #include "records/CustomerGridModel.h"
+#include "records/frmDiaFuelUpd.h"
 #include "records/frmFuel.h"
 #include "records/frmKlientBaza.h"
 #include "reports/frmRaportBaza.h"
@@ -260,6 +263,59 @@ TEST_F(MainWindowFixture, F1OpensTheHelpPageOfTheLanguage) {
     window->menuAction("mnuHelpContents")->trigger();
     ASSERT_EQ(t.ui.messages.size(), 1);
     EXPECT_TRUE(t.ui.messages[0].text.contains("/help/QB70help_"));
+}
+
+TEST_F(MainWindowFixture, F1WithoutABrowserSaysWhyAndWhereTheHelpFileIs) {
+    t->InstallFolder = BIN_DIR;
+    t->Lang.strMarker = "gb";
+    ChooseHelpFile(*t);
+    window->openUrl = [](const QUrl&) { return false; };
+    window->menuAction("mnuHelpContents")->trigger();
+    ASSERT_EQ(t.ui.messages.size(), 1);
+    EXPECT_EQ(t.ui.messages[0].text,
+              "No web browser could be started to show the help. Open this file yourself: " BIN_DIR
+              "/help/QB70help_GB.html");
+}
+
+TEST_F(MainWindowFixture, ClearingUserSettingsAsksWithNoAsTheDefault) {
+    t->ServiceMode = true;
+    window->ApplyMenuVisibility();
+    t.ui.answers.enqueue(MessageAnswer::No);
+    window->menuAction("mnuClearService")->trigger();
+    ASSERT_EQ(t.ui.questions.size(), 1);
+    EXPECT_EQ(t.ui.questions[0].defaultAnswer, MessageAnswer::No);
+    EXPECT_EQ(t.ui.messages.size(), 0);  // nothing was cleared
+}
+
+// Alt+C must open the Customers menu even while a window with a Close button is open.
+TEST_F(MainWindowFixture, CloseButtonsShareNoMnemonicWithTheMenuBar) {
+    for (const char* code : {"gb", "de", "pl"}) {
+        LoadShippedLanguage(*t, code);
+        window->ApplyMainTexts();
+        QStringList menuKeys;
+        for (const QAction* menu : window->menuBar()->actions()) {
+            menuKeys << QKeySequence::mnemonic(menu->text()).toString();
+        }
+        const QString close = QKeySequence::mnemonic(t->Texts["Txt_Close"]).toString();
+        EXPECT_FALSE(close.isEmpty()) << code;
+        EXPECT_FALSE(menuKeys.contains(close)) << code << " " << close.toStdString();
+    }
+}
+
+TEST_F(MainWindowFixture, ImportAndAccessCodeDialogsSpeakTheLanguage) {
+    for (const char* code : {"gb", "de", "pl"}) {
+        LoadShippedLanguage(*t, code);
+        EXPECT_EQ(frmDiaFuelUpd(*t, {}).windowTitle(), t->Texts["TxtFuelApp_009"]) << code;
+        frmPassword password(*t);
+        const auto* box = password.findChild<QDialogButtonBox*>();
+        QStringList cancel;
+        for (QAbstractButton* b : box->buttons()) {
+            if (box->buttonRole(b) == QDialogButtonBox::RejectRole) {
+                cancel << b->text();
+            }
+        }
+        EXPECT_EQ(cancel, QStringList(t->Texts["TxtCol_003"])) << code;
+    }
 }
 
 TEST_F(MainWindowFixture, PressureMeterCommandsOpenTheirWindows) {

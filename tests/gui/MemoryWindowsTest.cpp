@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTableWidget>
+#include <QTemporaryDir>
 
 #include "TestSupport.h"
 #include "app/MDIGlowne.h"
@@ -74,6 +75,31 @@ TEST(EepromWindow, OpensHiddenThenShowsPagesNamesAndViews) {
     EXPECT_EQ(window.box("txtEEData3")->text(), "04");
     window.hexFormat()->click();
     EXPECT_EQ(window.box("txtEEData3")->text(), "4");
+}
+
+TEST(EepromWindow, ByteBoxesHoldThePageShownAfterEveryRead) {
+    Memory m;
+    m.s().Texts.set("TxtMemApp_001", "Reading bytes %1 to %2");
+    m.s().Texts.set("TxtMDIG_043", "<TxtMDIG_043>");
+    m.in.sim->memory(18).write(0, QByteArray::fromHex("1234ABCD"));  // ADC zero offsets
+    frmFlashEE1 window(m.s());
+    EXPECT_FALSE(window.button("btnSaveEE")->isEnabled());
+    const auto boxes = [&window] {
+        QStringList texts{window.box("txtEEAddr")->text()};
+        for (int i = 0; i < 4; ++i) {
+            texts << window.box(QString("txtEEData%1").arg(i))->text();
+        }
+        return texts;
+    };
+    window.ReadFromAnalyzer();
+    EXPECT_EQ(boxes(), QStringList({"0", "12", "34", "AB", "CD"}));
+    EXPECT_TRUE(window.button("btnSaveEE")->isEnabled());
+    EXPECT_EQ(m.in.ui().status[PanelStatus], "<TxtMDIG_043>");
+
+    window.grid()->setCurrentCell(11, 4);
+    m.in.sim->memory(18).write(40, QByteArray::fromHex("0A0B0C0D"));
+    window.ReadFromAnalyzer();
+    EXPECT_EQ(boxes(), QStringList({"10", "0A", "0B", "0C", "0D"}));
 }
 
 TEST(EepromWindow, GoToCellMarksOneByteInRed) {
@@ -196,6 +222,23 @@ TEST(MemoryInspectorWindow, ReadsFromTheStartAddressAndSwitchesBase) {
     window.SwitchHexDec();
     EXPECT_EQ(window.box("txtMemoryAddress")->text(), "&H10");
     EXPECT_EQ(cell(window.grid(), 1, 1), "0C");
+}
+
+TEST(MemoryInspectorWindow, KeepsItsCopyInTheDataFolderUnderATitleOfItsOwn) {
+    Memory m;
+    const QString started = QDir::currentPath();
+    QTemporaryDir elsewhere;
+    QDir::setCurrent(elsewhere.path());
+    frmRaportROM window(m.s());
+    window.box("txtMemoryNo")->setText("&H09");
+    window.ReadMemory();
+    QDir::setCurrent(started);
+    EXPECT_EQ(QDir(elsewhere.path()).entryList(QDir::Files), QStringList());
+    EXPECT_EQ(ReadFile(m.s().DataFolder + "/ooo"), m.in.sim->memory(9).read(0, 128));
+    for (const char* code : {"gb", "de", "pl"}) {
+        LoadShippedLanguage(m.s(), code);
+        EXPECT_NE(frmRaportROM(m.s()).windowTitle(), frmFlashEE(m.s()).windowTitle()) << code;
+    }
 }
 
 TEST(MemoryWindowsMenus, ServiceCommandsOpenTheirWindows) {

@@ -156,6 +156,14 @@ TEST_F(PrintoutsWindow, PressureMeterShowsAndWritesItsOwnCodes) {
     EXPECT_EQ(quint8(codes().at(4)), 97);
 }
 
+TEST_F(PrintoutsWindow, SaveAddsTheExtensionThatOpenLists) {
+    auto w = open();
+    QDir().mkpath(t->DataFolder);
+    w->chooseSaveFile = [&](const QString&) { return t->DataFolder + "/mine"; };
+    click(*w, "cmdToFile");
+    EXPECT_EQ(QDir(t->DataFolder).entryList({"mine*"}), QStringList({"mine.bin"}));
+}
+
 TEST_F(PrintoutsWindow, FilesAndDefaultsFillTheTablesAndTheBoxes) {
     auto w = open();
     QDir().mkpath(t->DataFolder);

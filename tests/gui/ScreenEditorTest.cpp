@@ -60,7 +60,7 @@ TEST_F(ScreenEditor, ShowsEveryTextAndTheListsOfTheKind) {
                                                            {"cmdFromFile", "&Open file..."},
                                                            {"cmdToFile", "&Save"},
                                                            {"Command3", "S&end to analyzer"},
-                                                           {"Command4", "&Close"}};
+                                                           {"Command4", "Cl&ose"}};
     for (const auto& [name, text] : buttons) {
         EXPECT_EQ(w->button(name)->text(), text) << name;
     }
@@ -123,6 +123,14 @@ TEST_F(ScreenEditor, SendFailureTellsTheBlock) {
               "Sending to the analyzer failed!\nBlock 3 of 6 (address 32) was not written; the "
               "blocks before it were.");
     EXPECT_EQ(t.ui.messages.last().title, t->Texts["TxtCal_001"]);
+}
+
+TEST_F(ScreenEditor, SaveAddsTheExtensionThatOpenLists) {
+    auto w = open();
+    QDir().mkpath(t->DataFolder);
+    w->chooseSaveFile = [&](const QString&) { return t->DataFolder + "/mine"; };
+    click(*w, "cmdToFile");
+    EXPECT_EQ(QDir(t->DataFolder).entryList({"mine*"}), QStringList({"mine.bin"}));
 }
 
 TEST_F(ScreenEditor, FilesAndDefaultsFillTheTableAndShowPageOne) {

@@ -116,12 +116,34 @@ TEST(frmParametersWindow, SendIsRefusedWithoutServiceModeOrWithAMissingSelection
     window.languages()->setCurrentIndex(-1);
     k.in.sim->clearCounters();
     window.Send();
-    EXPECT_EQ(k.messages(), QStringList({"<TxtMsg_013>%1"}));
+    EXPECT_EQ(k.messages(),
+              QStringList({"<TxtMsg_013>%1\nMenu language: choose one of the options."}));
     EXPECT_TRUE(ByteWrites(*k.in.sim).isEmpty());
     window.languages()->setCurrentIndex(0);
     window.edit("TxtNOinNOx")->setText("120");
     window.Send();
     EXPECT_TRUE(ByteWrites(*k.in.sim).isEmpty());
+}
+
+TEST(frmParametersWindow, AnInvalidValueNamesItsFieldAndRangeAndTakesTheFocus) {
+    struct Case {
+        const char* control;
+        const char* text;
+        const char* detail;
+    };
+    const Case cases[] = {{"TxtNOinNOx", "120", "NO in NOx [%]: 50 to 100"},
+                          {"txtppm2mgCO", "abc", "CO: 0 to 10"}};
+    for (const Case& c : cases) {
+        Connected k(40, "5.9.7");
+        k.in.s().Texts.set("TxtPar_053", "in");
+        k.in.s().Texts.set("TxtField_001", "%1: %2 to %3");
+        frmParameters window(k.in.s());
+        window.edit(c.control)->setText(c.text);
+        window.Send();
+        EXPECT_EQ(k.messages(), QStringList(QString("<TxtMsg_013>%1\n") + c.detail));
+        EXPECT_EQ(window.focusWidget(), window.edit(c.control)) << c.control;
+        EXPECT_TRUE(ByteWrites(*k.in.sim).isEmpty());
+    }
 }
 
 TEST(frmParametersWindow, AFailedWriteNamesTheSettingAndKeepsTheValues) {

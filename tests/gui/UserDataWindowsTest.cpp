@@ -81,7 +81,7 @@ TEST(frmParamBaroxaWindow, SendWritesTheEditedFieldsAndOnlyInServiceMode) {
     m.in.ui().messages.clear();
     m.in.sim->clearCounters();
     window.Send();
-    EXPECT_EQ(m.messages(), QStringList{"<TxtMsg_013>"});
+    EXPECT_EQ(m.messages(), QStringList{"<TxtMsg_013>\nBacklight: enter a number from 0 to 3."});
     EXPECT_TRUE(ByteWrites(*m.in.sim).isEmpty());
     Meter user(21, false);
     frmParamBaroxa locked(user.in.s());
