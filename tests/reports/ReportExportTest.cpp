@@ -142,7 +142,7 @@ TEST_F(ReportExport, RefusesToReplaceAPipeOrAHardLinkedFile) {
         EXPECT_EQ(after.st_ino, before.st_ino);
         EXPECT_EQ(after.st_mode, before.st_mode);
         ASSERT_EQ(t.ui.messages.size(), 1);
-        EXPECT_EQ(t.ui.messages[0].text, QString(c.text) + "\r\n" + path);
+        EXPECT_EQ(t.ui.messages[0].text, QString(c.text) + ' ' + path);
         EXPECT_EQ(t.ui.messages[0].title, "Export");
     }
 }
