@@ -1,3 +1,4 @@
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -65,7 +66,15 @@ class Writer {
             thread_.join();
         }
     }
+    // Read only after stop().
     const QList<int>& committed() const { return committed_; }
+    // Waits until the writer has committed `count` reports in all.
+    void waitFor(int count) {
+        QDeadlineTimer deadline(20000);
+        while (count_ < count && !deadline.hasExpired()) {
+            QThread::msleep(1);
+        }
+    }
 
   private:
     void run(const QString& path) {
@@ -78,6 +87,7 @@ class Writer {
             for (int n = 1000; !stop_; ++n) {
                 if (q.exec(QString("INSERT INTO Reports ([Number]) VALUES (%1)").arg(n))) {
                     committed_.append(n);
+                    ++count_;
                 }
                 QThread::msleep(2);
             }
@@ -85,6 +95,7 @@ class Writer {
         QSqlDatabase::removeDatabase("writer");
     }
     std::atomic<bool> stop_{false};
+    std::atomic<int> count_{0};
     QList<int> committed_;
     std::thread thread_;
 };
@@ -227,19 +238,20 @@ TEST_F(DatabaseBackups, WhatAnotherProgramCommitsDuringRestoresIsKeptOrBackedUp)
     storeReports(1);
     const QString backup = BackupDatabase(s());
     Writer writer(t->ConnectionString);
-    for (int i = 0; i < 5; ++i) {
-        QThread::msleep(30);
+    // Each restore comes between commits of the writer.
+    for (int i = 1; i <= 5; ++i) {
+        writer.waitFor(3 * i);
         QString error;
         EXPECT_TRUE(RestoreBackup(s(), backup, &error)) << error.toStdString();
     }
-    QThread::msleep(30);
+    writer.waitFor(18);
     writer.stop();
 
     QSet<int> kept = numbersIn(t->ConnectionString);
     for (const QString& name : backupNames()) {
         kept += numbersIn(BackupFolder(s()) + "/" + name);
     }
-    ASSERT_GT(writer.committed().size(), 20);
+    ASSERT_GE(writer.committed().size(), 18);
     QList<int> lost;
     for (int n : writer.committed()) {
         if (!kept.contains(n)) {
