@@ -98,7 +98,9 @@ int backupCommand(CliContext& c, const QStringList&) {
     QString error;
     const QString path = BackupDatabase(c.session, &error);
     if (path.isEmpty()) {
-        c.err << "backup: " << (error.isEmpty() ? "there is no database yet" : error) << Qt::endl;
+        c.err << (error.isEmpty() ? c.session.Texts["TxtSafe_020"]
+                                  : c.session.Texts["TxtSafe_019"] + ' ' + error)
+              << Qt::endl;
         return ExitDatabase;
     }
     return printPath(c, QStringLiteral("backup"), path);
@@ -110,7 +112,7 @@ int restoreCommand(CliContext& c, const QStringList& args) {
     }
     QString error;
     if (!RestoreBackup(c.session, args[0], &error)) {
-        c.err << "restore: " << error << Qt::endl;
+        c.err << c.session.Texts["TxtSafe_011"] << ' ' << error << Qt::endl;
         return ExitDatabase;
     }
     return printPath(c, QStringLiteral("restored"), args[0]);

@@ -59,7 +59,7 @@ FileTarget CheckFileTarget(const QString& path) {
 
 QString RefusedTargetText(Session& session, FileTarget target, const QString& path) {
     const char* key = target == FileTarget::HardLinked ? "TxtFile_002" : "TxtFile_001";
-    return session.Texts[key] + "\r\n" + QDir::toNativeSeparators(path);
+    return session.Texts[key] + ' ' + QDir::toNativeSeparators(path);
 }
 
 WholeFileWriter::WholeFileWriter(const QString& path) : file_(path) {}

@@ -60,13 +60,9 @@ const QList<BoilersColumn>& BoilersColumns() {
     return columns;
 }
 
-bool CheckBoilersColumns(Session& session, QSqlDatabase& db) {
-    QSqlQuery q(db);
-    if (q.exec(QStringLiteral("SELECT ClientTable_04 FROM Boilers"))) {
-        return false;
-    }
-    ReportError(session, QStringLiteral("CheckDBUpdate"), runtimeError(q.lastError()));
-    return true;
+bool CheckBoilersColumns(Session&, QSqlDatabase& db) {
+    // The table's columns, not a failing query: an older file is no error to show.
+    return !TableColumns(db, kBoilers).contains(BoilersColumns().last().name, Qt::CaseInsensitive);
 }
 
 bool UpgradeBoilersTable(Session& session, QSqlDatabase& db) {

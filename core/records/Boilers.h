@@ -29,8 +29,7 @@ struct CustomerRow {
     QStringList lines() const { return values.mid(kFirstLineColumn, 4); }
 };
 
-// True when Boilers lacks the slot-line columns; the failed query is shown
-// as "CheckDBUpdate".
+// True when Boilers lacks the slot-line columns.
 bool CheckBoilersColumns(Session& session, QSqlDatabase& db);
 // Adds every missing column, in one transaction; true when the table then has all 19.
 bool UpgradeBoilersTable(Session& session, QSqlDatabase& db);

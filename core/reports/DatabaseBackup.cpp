@@ -1,7 +1,5 @@
 #include "reports/DatabaseBackup.h"
 
-#include <filesystem>
-
 #include <QAtomicInteger>
 #include <QDir>
 #include <QFile>
@@ -16,6 +14,8 @@
 namespace {
 
 const QString kStampFormat = QStringLiteral("yyyyMMdd-HHmmss");
+constexpr int kCantOpen = 14;  // SQLITE_CANTOPEN
+constexpr int kFull = 13;      // SQLITE_FULL
 
 // A connection of its own to one file, removed when it goes out of scope.
 class SqliteFile {
@@ -23,7 +23,9 @@ class SqliteFile {
     SqliteFile(const QString& path, bool readOnly) : name_(nextName()) {
         db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
         db_.setDatabaseName(path);
-        db_.setConnectOptions(readOnly ? QStringLiteral("QSQLITE_OPEN_READONLY") : QString());
+        // Waits as long as the program's other connections for a writer to finish.
+        db_.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000") +
+                              (readOnly ? QStringLiteral(";QSQLITE_OPEN_READONLY") : QString()));
         db_.open();
     }
     ~SqliteFile() {
@@ -53,24 +55,6 @@ QDateTime madeFromName(const QString& fileName) {
     return QDateTime::fromString(fileName.mid(5, 15), kStampFormat);
 }
 
-bool copyThroughTemporary(const QString& from, const QString& to, QString* error) {
-    const QString temporary = to + QStringLiteral(".part");
-    QFile::remove(temporary);
-    if (!QFile::copy(from, temporary)) {
-        *error = QStringLiteral("cannot copy %1 to %2").arg(from, temporary);
-        return false;
-    }
-    // rename(2) replaces in one step: there is always a whole database file.
-    std::error_code failed;
-    std::filesystem::rename(temporary.toStdString(), to.toStdString(), failed);
-    if (failed) {
-        QFile::remove(temporary);
-        *error = QStringLiteral("cannot replace %1").arg(to);
-        return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 QString BackupFolder(const Session& session) {
@@ -88,9 +72,9 @@ QString BackupFileName(const QString& folder, const QDateTime& made) {
 }
 
 QString BackupOpenDatabase(QSqlDatabase& db, const QString& folder, const QDateTime& now,
-                           QString* error) {
+                           DatabaseFault* fault) {
     if (!QDir().mkpath(folder)) {
-        *error = QStringLiteral("cannot create %1").arg(folder);
+        *fault = {folder, kCantOpen, {}};
         return {};
     }
     const QString target = BackupFileName(folder, now);
@@ -100,12 +84,16 @@ QString BackupOpenDatabase(QSqlDatabase& db, const QString& folder, const QDateT
     q.prepare(QStringLiteral("VACUUM INTO ?"));
     q.addBindValue(temporary);
     if (!q.exec()) {
-        *error = q.lastError().text();
+        *fault = DatabaseFault::from(db.databaseName(), q.lastError());
+        fault->code = fault->code == 0 ? 1 : fault->code;  // SQLITE_ERROR when the driver gave none
+        if ((fault->code & 0xFF) == kCantOpen || (fault->code & 0xFF) == kFull) {
+            fault->path = target;  // the copy could not be written, not the database read
+        }
         QFile::remove(temporary);
         return {};
     }
     if (!QFile::rename(temporary, target)) {
-        *error = QStringLiteral("cannot rename %1 to %2").arg(temporary, target);
+        *fault = {target, kCantOpen, {}};
         QFile::remove(temporary);
         return {};
     }
@@ -113,7 +101,7 @@ QString BackupOpenDatabase(QSqlDatabase& db, const QString& folder, const QDateT
 }
 
 QString BackupDatabase(Session& session, QString* error) {
-    QString reason;
+    DatabaseFault reason;
     QString made;
     if (QFileInfo::exists(session.ConnectionString)) {
         // Read-write: a journal left by a crash is rolled back first, so the
@@ -123,14 +111,14 @@ QString BackupDatabase(Session& session, QString* error) {
                                                        QDateTime::currentDateTime(), &reason)
                                   : QString();
         if (!file.db().isOpen()) {
-            reason = file.db().lastError().text();
+            reason = DatabaseFault::from(session.ConnectionString, file.db().lastError());
         }
         if (!made.isEmpty()) {
             RotateBackups(BackupFolder(session));
         }
     }
     if (error) {
-        *error = reason;
+        *error = reason.failed() ? DatabaseFaultText(session, reason) : QString();
     }
     return made;
 }
@@ -145,9 +133,13 @@ bool BackupDaily(Session& session, const QDate& today) {
     return error.isEmpty();
 }
 
-void RotateBackups(const QString& folder, int keep) {
-    const QFileInfoList files = backupFiles(folder);
-    for (qsizetype i = 0; i + keep < files.size(); ++i) {
+void RotateBackups(const QString& folder, int keep, const QString& spare) {
+    QFileInfoList files = backupFiles(folder);
+    const QString spared = QFileInfo(spare).canonicalFilePath();
+    const qsizetype kept = files.removeIf([&](const QFileInfo& file) {
+        return !spared.isEmpty() && file.canonicalFilePath() == spared;
+    });
+    for (qsizetype i = 0; i + keep < files.size() + kept; ++i) {
         QFile::remove(files[i].absoluteFilePath());
     }
 }
@@ -158,7 +150,10 @@ qint64 CountReportsInFile(const QString& path) {
     }
     SqliteFile file(path, true);
     QSqlQuery q(file.db());
-    if (!file.db().isOpen() || !q.exec(QStringLiteral("SELECT COUNT(*) FROM Reports")) ||
+    // Counting a view could take for ever: only a table is counted.
+    if (!file.db().isOpen() ||
+        !q.exec(QStringLiteral("SELECT COUNT(*) FROM Reports WHERE (SELECT type FROM "
+                               "sqlite_schema WHERE name = 'Reports') = 'table'")) ||
         !q.next()) {
         return -1;
     }
@@ -173,22 +168,6 @@ QList<BackupInfo> ListBackups(const Session& session) {
                      CountReportsInFile(it->absoluteFilePath())});
     }
     return list;
-}
-
-bool RestoreBackup(Session& session, const QString& backup, QString* error) {
-    if (CountReportsInFile(backup) < 0) {
-        *error = QStringLiteral("%1 is not a reports database").arg(backup);
-        return false;
-    }
-    if (BackupDatabase(session, error).isEmpty() && !error->isEmpty()) {
-        return false;
-    }
-    // A journal left by a crash belongs to the old file and would be rolled
-    // into the restored one.
-    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
-        QFile::remove(session.ConnectionString + QLatin1String(suffix));
-    }
-    return copyThroughTemporary(backup, session.ConnectionString, error);
 }
 
 bool BackupBeforeChange(Session& session) {

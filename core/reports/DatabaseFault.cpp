@@ -15,6 +15,8 @@ const char* reasonKey(int code) {
         case 5:  // SQLITE_BUSY
         case 6:  // SQLITE_LOCKED
             return "TxtBaza_002";
+        case 9:  // SQLITE_INTERRUPT: only a time limit interrupts
+            return "TxtBaza_009";
         case 8:  // SQLITE_READONLY
             return "TxtBaza_003";
         case 13:  // SQLITE_FULL
@@ -36,7 +38,9 @@ DatabaseFault DatabaseFault::from(const QString& path, const QSqlError& error) {
 
 QString DatabaseFaultText(Session& session, const DatabaseFault& fault) {
     const char* key = reasonKey(fault.code);
-    QString reason = key ? session.Texts[key] : QString();
+    QString reason = fault.foreign ? session.Texts["TxtBaza_008"]
+                     : key         ? session.Texts[key]
+                                   : QString();
     if (reason.isEmpty()) {  // no text for it, or no language loaded
         reason = fault.detail.trimmed();
     }

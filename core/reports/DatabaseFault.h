@@ -12,6 +12,9 @@ struct DatabaseFault {
     int code = 0;          // SQLite's result code; 0 when SQLite gave none
     QString detail;        // the driver's own words, for codes without a text
     bool upgrade = false;  // the table could not be brought to the current columns
+    bool foreign = false;  // a file with tables, views or triggers not of the program
+
+    bool failed() const { return code != 0 || upgrade || foreign; }
 
     static DatabaseFault from(const QString& path, const QSqlError& error);
 };

@@ -51,7 +51,8 @@ bool writeTable(ReportsDb& connection, const QString& table, WholeFileWriter& fi
     QSqlQuery q(connection.db());
     q.setForwardOnly(true);
     if (!q.exec(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(SqlName(table)))) {
-        *error = q.lastError().text();
+        connection.noteFailure(q.lastError());
+        *error = connection.error();
         return false;
     }
     bool ok = file.write("\"" + table.toUtf8() + "\": [");
@@ -59,7 +60,8 @@ bool writeTable(ReportsDb& connection, const QString& table, WholeFileWriter& fi
         ok = file.write(first ? "\n" : ",\n") && file.write(rowJson(q));
     }
     if (q.lastError().isValid()) {
-        *error = q.lastError().text();
+        connection.noteFailure(q.lastError());
+        *error = connection.error();
         return false;
     }
     ok = ok && file.write("\n]");
@@ -109,7 +111,7 @@ QString ExportWholeDatabase(Session& session, const QString& path) {
         QFileInfo(path.isEmpty() ? DefaultJsonExportFileName(session) : path).absoluteFilePath();
     const QString error = ExportDatabaseJson(session, target);
     if (!error.isEmpty()) {
-        session.frontend.showMessage(session.Texts["TxtSafe_016"] + "\r\n" + error,
+        session.frontend.showMessage(session.Texts["TxtSafe_016"] + ' ' + error,
                                      session.Texts["TxtRap_041"], MessageIcon::Critical);
         return {};
     }

@@ -2,7 +2,6 @@
 
 #include <QFileInfo>
 
-#include "app/ErrorReport.h"
 #include "app/FileUtil.h"
 #include "reports/ReportCsv.h"
 #include "reports/ReportQueries.h"
@@ -14,11 +13,10 @@ namespace {
 constexpr int kRowsPerProgress = 256;
 constexpr qsizetype kBytesPerWrite = 1 << 20;
 
-const QString kProcedure = QStringLiteral("WypelnijSiatke");
-
 // The export failed on the file: says which file and why, in the system's words.
-ExportFailure fileFailed(Session& session, const QString& path, int number, const QString& why) {
-    ReportError(session, kProcedure, {number, QStringLiteral("Export"), path + ": " + why});
+ExportFailure fileFailed(Session& session, const QString& path, const QString& why) {
+    session.frontend.showMessage(session.Texts["TxtRap_046"] + ' ' + path + ": " + why,
+                                 session.Texts["TxtRap_041"], MessageIcon::Critical);
     return ExportFailure::File;
 }
 
@@ -29,7 +27,9 @@ ExportFailure refused(Session& session, FileTarget target, const QString& path) 
 }
 
 ExportFailure databaseFailed(Session& session, const QString& why) {
-    ReportError(session, kProcedure, {1, QStringLiteral("Export"), why});
+    session.frontend.showMessage(
+        session.Texts["TxtRap_047"] + ' ' + session.ConnectionString + ": " + why,
+        session.Texts["TxtRap_041"], MessageIcon::Critical);
     return ExportFailure::Database;
 }
 
@@ -45,7 +45,7 @@ ExportFailure writeRows(Session& session, ReportCsv& csv, WholeFileWriter& file,
         done += more ? 1 : 0;
         if (!more || batch.size() >= kBytesPerWrite) {
             if (!file.write(batch.bytes())) {
-                return fileFailed(session, file.path(), 57, file.error());
+                return fileFailed(session, file.path(), file.error());
             }
             batch.clear();
         }
@@ -57,9 +57,9 @@ ExportFailure writeRows(Session& session, ReportCsv& csv, WholeFileWriter& file,
         return databaseFailed(session, csv.error());
     }
     if (csv.encodingFailed()) {
-        return fileFailed(session, file.path(), 57, session.Texts["TxtFile_003"]);
+        return fileFailed(session, file.path(), session.Texts["TxtFile_003"]);
     }
-    return file.commit() ? ExportFailure::None : fileFailed(session, file.path(), 57, file.error());
+    return file.commit() ? ExportFailure::None : fileFailed(session, file.path(), file.error());
 }
 
 ExportFailure exportTo(Session& session, const QString& target) {
@@ -75,9 +75,8 @@ ExportFailure exportTo(Session& session, const QString& target) {
     }
     WholeFileWriter file(target);
     if (!file.open()) {
-        return file.target() != FileTarget::Replaceable
-                   ? refused(session, file.target(), target)
-                   : fileFailed(session, target, 75, file.error());
+        return file.target() != FileTarget::Replaceable ? refused(session, file.target(), target)
+                                                        : fileFailed(session, target, file.error());
     }
     session.frontend.setProgress(0, static_cast<int>(total));
     const ExportFailure result = writeRows(session, csv, file, total);

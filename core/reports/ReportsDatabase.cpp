@@ -150,11 +150,12 @@ bool ReportsDb::bringUpToDate() {
 // The upgrade runs in one transaction, but a copy of the old file also keeps
 // what an older program version may still need.
 void ReportsDb::backUpBeforeUpgrade() {
-    QString error;
+    DatabaseFault fault;
     const QString made =
-        BackupOpenDatabase(db_, BackupFolder(session_), QDateTime::currentDateTime(), &error);
+        BackupOpenDatabase(db_, BackupFolder(session_), QDateTime::currentDateTime(), &fault);
     if (made.isEmpty()) {
-        qCWarning(lcReportsDb) << "no backup before the upgrade of" << path_ << ":" << error;
+        qCWarning(lcReportsDb) << "no backup before the upgrade of" << fault.path << ":"
+                               << fault.code << fault.detail;
     } else {
         RotateBackups(BackupFolder(session_));
     }
@@ -233,6 +234,6 @@ void ShowNoDatabase(Session& session) {
         fault.path = session.ConnectionString;
     }
     session.frontend.showMessage(
-        QString::fromLatin1(kNoDatabaseText) + '\n' + DatabaseFaultText(session, fault),
-        session.TitleText, MessageIcon::Critical);
+        session.Texts["TxtBaza_007"] + ' ' + DatabaseFaultText(session, fault), session.TitleText,
+        MessageIcon::Critical);
 }

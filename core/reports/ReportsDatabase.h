@@ -12,9 +12,6 @@ struct Session;
 
 Q_DECLARE_LOGGING_CATEGORY(lcReportsDb)
 
-// The text shown when the reports database cannot be reached.
-inline const char* const kNoDatabaseText = "Brak polaczenia z baza danych!";
-
 // One connection to the reports database for one operation, closed when it
 // goes out of scope. A missing database file is first made from the schema,
 // and an older Reports table is brought up to date before anything uses it:
@@ -62,6 +59,6 @@ QString SqlName(const QString& name);
 QStringList TableColumns(QSqlDatabase& db, const QString& table, QSqlError* error = nullptr);
 // The index the test for an already stored report uses; older files lack it.
 void EnsureReportIdentityIndex(QSqlDatabase& db);
-// Shows kNoDatabaseText with the critical icon, then the file and why the
-// last operation on it failed.
+// Says, in one line with the critical icon, that the database cannot be
+// reached: the file and why the last operation on it failed.
 void ShowNoDatabase(Session& session);

@@ -72,9 +72,7 @@ bool run(QSqlDatabase& db, const QString& sql, QSqlError* error, QSqlError* fail
 void renameOldColumn(Session& session, QSqlDatabase& db, const QString& from, const QString& to,
                      QSqlError* error) {
     if (!hasColumn(TableColumns(db, kReports), from)) {
-        ReportError(session, QStringLiteral("ExistDBReportField"),
-                    {3265, kReports, QStringLiteral("Item not found in this collection: ") + from});
-        return;
+        return;  // a file made after the rename
     }
     QSqlError failed;
     if (!run(db, "ALTER TABLE Reports RENAME COLUMN " + SqlName(from) + " TO " + SqlName(to), error,
@@ -95,21 +93,15 @@ void addMissingColumns(QSqlDatabase& db, QSqlError* error) {
 
 }  // namespace
 
-bool CheckReportsColumns(Session& session, QSqlDatabase& db, QSqlError* error) {
+bool CheckReportsColumns(Session&, QSqlDatabase& db, QSqlError* error) {
     QSqlError failure;
     const QStringList present = TableColumns(db, kReports, &failure);
     if (failure.isValid()) {
         *error = failure;
         return false;
     }
-    if (!hasColumn(present, QStringLiteral("SensorNameIII"))) {
-        QSqlQuery q(db);
-        if (!q.exec(QStringLiteral("SELECT SensorNameIII FROM Reports LIMIT 1"))) {
-            ReportError(session, QStringLiteral("CheckDBUpdate"), runtimeError(q.lastError()));
-        }
-        return true;
-    }
-    // A file that has that column may still lack a later one.
+    // Asked of the table's columns, not by a failing query: a missing column
+    // is what an older file has, not an error to show.
     return !missingColumns(present).isEmpty();
 }
 

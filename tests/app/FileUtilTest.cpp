@@ -156,8 +156,8 @@ TEST(FileUtil, RefusedTargetTextNamesTheFile) {
     t->Texts.set("TxtFile_001", "Not a regular file:");
     t->Texts.set("TxtFile_002", "Hard-linked:");
     EXPECT_EQ(RefusedTargetText(*t, FileTarget::NotRegular, "/tmp/x"),
-              "Not a regular file:\r\n/tmp/x");
-    EXPECT_EQ(RefusedTargetText(*t, FileTarget::HardLinked, "/tmp/x"), "Hard-linked:\r\n/tmp/x");
+              "Not a regular file: /tmp/x");
+    EXPECT_EQ(RefusedTargetText(*t, FileTarget::HardLinked, "/tmp/x"), "Hard-linked: /tmp/x");
 }
 
 TEST(FileUtil, WholeFileWriteOntoAFullDiskKeepsTheEarlierFile) {

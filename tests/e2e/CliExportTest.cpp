@@ -72,7 +72,7 @@ TEST_F(CliExport, WritesTheSameBytesAsBeforeInEachLocale) {
 }
 
 // The tool says where it exported only when it did: otherwise it names the
-// file and the reason, exits 5 and leaves what was there before.
+// file and the reason in one line, exits 5 and leaves what was there before.
 TEST_F(CliExport, AFailedExportExitsFiveNamingTheFileAndKeepsWhatWasThere) {
     const QString path = dataDir.path() + "/out.csv";
     ASSERT_EQ(exportTo(path).exitCode, 0);  // the data folder is deployed now
@@ -109,6 +109,8 @@ TEST_F(CliExport, AFailedExportExitsFiveNamingTheFileAndKeepsWhatWasThere) {
         EXPECT_EQ(run.exitCode, 5);
         EXPECT_TRUE(run.err.contains(QFile::encodeName(path))) << run.err.toStdString();
         EXPECT_TRUE(run.err.contains(c.reason)) << run.err.toStdString();
+        EXPECT_EQ(run.err.count('\n'), 1) << "one line: " << run.err.toStdString();
+        EXPECT_FALSE(run.err.contains('\r'));
         EXPECT_EQ(run.out, "");
         struct stat after {};
         ::lstat(QFile::encodeName(path), &after);

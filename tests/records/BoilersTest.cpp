@@ -53,8 +53,7 @@ TEST_F(BoilersFixture, AnOldTableGetsTheMissingColumnsAndKeepsItsRows) {
               "");
     ReportsDb db(*t);
     ASSERT_TRUE(CheckBoilersColumns(*t, db.db()));
-    ASSERT_EQ(t.ui.messages.size(), 1);
-    EXPECT_TRUE(t.ui.messages[0].text.startsWith("Error: CheckDBUpdate"));
+    EXPECT_TRUE(t.ui.messages.isEmpty());  // an older table is no error to show
     EXPECT_TRUE(UpgradeBoilersTable(*t, db.db()));
     EXPECT_EQ(t.ui.messages.last().text, "<TxtMsg_069>");
     EXPECT_EQ(TableColumns(db.db(), "Boilers").size(), kBoilersColumnCount);

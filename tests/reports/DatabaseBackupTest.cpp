@@ -1,3 +1,4 @@
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -5,7 +6,12 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlRecord>
+#include <QThread>
+
+#include <atomic>
+#include <thread>
 
 #include "ReportsDbFixture.h"
 #include "reports/DatabaseBackup.h"
@@ -24,6 +30,74 @@ struct DatabaseBackups : ReportsDbFixture {
     QStringList backupNames() {
         return QDir(BackupFolder(s())).entryList({"*"}, QDir::Files, QDir::Name);
     }
+    QString restoreFails(const QString& backup) {
+        QString error;
+        EXPECT_FALSE(RestoreBackup(s(), backup, &error));
+        return error;
+    }
+};
+
+// The report numbers a database file holds.
+QSet<int> numbersIn(const QString& path) {
+    QSet<int> numbers;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "numbers");
+        db.setDatabaseName(path);
+        QSqlQuery q(db);
+        if (db.open() && q.exec("SELECT [Number] FROM Reports")) {
+            while (q.next()) {
+                numbers.insert(q.value(0).toInt());
+            }
+        }
+    }
+    QSqlDatabase::removeDatabase("numbers");
+    return numbers;
+}
+
+// Another program storing a report every few milliseconds over its own
+// connection, which it keeps open as the program does during a download.
+class Writer {
+  public:
+    explicit Writer(const QString& path) : thread_([this, path] { run(path); }) {}
+    ~Writer() { stop(); }
+    void stop() {
+        stop_ = true;
+        if (thread_.joinable()) {
+            thread_.join();
+        }
+    }
+    // Read only after stop().
+    const QList<int>& committed() const { return committed_; }
+    // Waits until the writer has committed `count` reports in all.
+    void waitFor(int count) {
+        QDeadlineTimer deadline(20000);
+        while (count_ < count && !deadline.hasExpired()) {
+            QThread::msleep(1);
+        }
+    }
+
+  private:
+    void run(const QString& path) {
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "writer");
+            db.setDatabaseName(path);
+            db.setConnectOptions("QSQLITE_BUSY_TIMEOUT=20000");
+            db.open();
+            QSqlQuery q(db);
+            for (int n = 1000; !stop_; ++n) {
+                if (q.exec(QString("INSERT INTO Reports ([Number]) VALUES (%1)").arg(n))) {
+                    committed_.append(n);
+                    ++count_;
+                }
+                QThread::msleep(2);
+            }
+        }
+        QSqlDatabase::removeDatabase("writer");
+    }
+    std::atomic<bool> stop_{false};
+    std::atomic<int> count_{0};
+    QList<int> committed_;
+    std::thread thread_;
 };
 
 }  // namespace
@@ -158,4 +232,127 @@ TEST_F(DatabaseBackups, AFailedJsonExportKeepsTheEarlierFile) {
     full.fill();
     EXPECT_NE(ExportDatabaseJson(s(), path), "");
     EXPECT_EQ(ReadFile(path), "earlier");
+}
+
+TEST_F(DatabaseBackups, WhatAnotherProgramCommitsDuringRestoresIsKeptOrBackedUp) {
+    storeReports(1);
+    const QString backup = BackupDatabase(s());
+    Writer writer(t->ConnectionString);
+    // Each restore comes between commits of the writer.
+    for (int i = 1; i <= 5; ++i) {
+        writer.waitFor(3 * i);
+        QString error;
+        EXPECT_TRUE(RestoreBackup(s(), backup, &error)) << error.toStdString();
+    }
+    writer.waitFor(18);
+    writer.stop();
+
+    QSet<int> kept = numbersIn(t->ConnectionString);
+    for (const QString& name : backupNames()) {
+        kept += numbersIn(BackupFolder(s()) + "/" + name);
+    }
+    ASSERT_GE(writer.committed().size(), 18);
+    QList<int> lost;
+    for (int n : writer.committed()) {
+        if (!kept.contains(n)) {
+            lost.append(n);
+        }
+    }
+    EXPECT_TRUE(lost.isEmpty()) << lost.size() << " committed reports lost, the first "
+                                << lost.value(0);
+    EXPECT_EQ(RunSqlOnFile(t->ConnectionString, {"PRAGMA integrity_check"}), "");
+}
+
+TEST_F(DatabaseBackups, ARestoreWaitsForAnotherWriterAndThenRefusesKeepingItsWork) {
+    storeReports(1);
+    const QString backup = BackupDatabase(s());
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "holder");
+        other.setDatabaseName(t->ConnectionString);
+        ASSERT_TRUE(other.open());
+        QSqlQuery q(other);
+        ASSERT_TRUE(q.exec("BEGIN IMMEDIATE"));
+        ASSERT_TRUE(q.exec("INSERT INTO Reports ([Number]) VALUES (999)"));
+        EXPECT_EQ(restoreFails(backup),
+                  t->ConnectionString + ": the database is locked by another program");
+        EXPECT_TRUE(q.exec("COMMIT"));
+    }
+    QSqlDatabase::removeDatabase("holder");
+    EXPECT_EQ(numbersIn(t->ConnectionString), QSet<int>({100, 999}));
+    EXPECT_EQ(backupNames().size(), 1);
+}
+
+TEST_F(DatabaseBackups, RestoringTheOldestOfTenBackupsKeepsItThroughTheRotation) {
+    storeReports(1);
+    const QString folder = BackupFolder(s());
+    const QDateTime old(QDate(2025, 1, 2), QTime(3, 4, 5));
+    const QString oldest = BackupFileName(folder, old);
+    ASSERT_TRUE(QFile::rename(BackupDatabase(s()), oldest));
+    storeReports(2, 200);
+    const QString later = BackupDatabase(s());
+    for (int i = 1; i < kKeptBackups; ++i) {
+        ASSERT_TRUE(QFile::copy(later, BackupFileName(folder, old.addSecs(i))));
+    }
+    ASSERT_TRUE(QFile::remove(later));
+    ASSERT_EQ(backupNames().size(), kKeptBackups);
+
+    QString error;
+    ASSERT_TRUE(RestoreBackup(s(), oldest, &error)) << error.toStdString();
+    EXPECT_EQ(CountReports(s()), 1);
+    EXPECT_TRUE(QFileInfo::exists(oldest));
+    EXPECT_EQ(backupNames().size(), kKeptBackups);
+    EXPECT_EQ(ListBackups(s()).first().reports, 3);  // the state before the restore
+}
+
+TEST_F(DatabaseBackups, OnlyTheProgramsOwnTablesColumnsAndIndexesAreRestored) {
+    storeReports(2);
+    const QString good = BackupDatabase(s());
+    const struct {
+        const char* what;
+        QStringList statements;
+    } cases[] = {
+        {"a trigger",
+         {"CREATE TRIGGER [Empty] AFTER INSERT ON Reports BEGIN DELETE FROM Reports; "
+          "DELETE FROM Boilers; END"}},
+        {"a view for Reports", {"DROP TABLE Reports", "CREATE VIEW Reports AS SELECT 1 AS [#]"}},
+        {"a table of its own", {"CREATE TABLE Extra (x)"}},
+        {"a column of its own", {"ALTER TABLE Boilers ADD COLUMN [Extra] TEXT"}},
+        {"an index of its own", {"CREATE INDEX [Extra] ON Reports ([Comment])"}},
+        {"a computed column",
+         {"ALTER TABLE Reports DROP COLUMN [Comment]",
+          "ALTER TABLE Reports ADD COLUMN [Comment] TEXT AS ('x')"}},
+    };
+    int i = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString planted = t.dir.path() + QString("/planted-%1.db").arg(i++);
+        ASSERT_TRUE(QFile::copy(good, planted));
+        ASSERT_EQ(RunSqlOnFile(planted, c.statements), "");
+        EXPECT_EQ(restoreFails(planted),
+                  planted +
+                      ": the file holds tables, views or triggers that are not the "
+                      "program's own");
+        EXPECT_EQ(CountReports(s()), 2);
+        EXPECT_EQ(backupNames().size(), 1);
+    }
+    // An older layout of the program's own is still restored, and brought up to date.
+    ASSERT_EQ(RunSqlOnFile(good, {"ALTER TABLE Reports RENAME COLUMN [V_NO] TO [NO]",
+                                  "ALTER TABLE Reports DROP COLUMN [TD]"}),
+              "");
+    QString error;
+    EXPECT_TRUE(RestoreBackup(s(), good, &error)) << error.toStdString();
+    EXPECT_EQ(CountReports(s()), 2);
+}
+
+TEST_F(DatabaseBackups, AnUnreadableDatabaseIsReplacedAndKeptBesideIt) {
+    storeReports(2);
+    const QString backup = BackupDatabase(s());
+    const QByteArray damaged(4096, 'x');
+    WriteFile(t->ConnectionString, damaged);
+    QString error;
+    ASSERT_TRUE(RestoreBackup(s(), backup, &error)) << error.toStdString();
+    EXPECT_EQ(CountReports(s()), 2);
+    const QStringList aside = QDir(t->DataFolder).entryList({"qb70.db.unreadable-*"});
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_EQ(ReadFile(t->DataFolder + "/" + aside[0]), damaged);
 }

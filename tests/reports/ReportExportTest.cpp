@@ -75,14 +75,15 @@ TEST_F(ReportExport, DefaultNameAndFailures) {
     ExportFailure failure = ExportFailure::None;
     EXPECT_EQ(ExportReports(s(), t->DataFolder + "/missing/out.csv", &failure), QString());
     EXPECT_EQ(failure, ExportFailure::File);
-    EXPECT_TRUE(t.ui.messages.last().text.startsWith("Error: WypelnijSiatke"));
+    EXPECT_EQ(t.ui.messages.last().text, "The export file could not be written: " + t->DataFolder +
+                                             "/missing/out.csv: No such file or directory");
 
     t->ConnectionString = t->DataFolder + "/missing/qb70.db/x";
     WriteFile(t->DataFolder + "/missing/qb70.db", "not a folder");
     EXPECT_EQ(ExportReports(s(), {}, &failure), QString());
     EXPECT_EQ(failure, ExportFailure::Database);
-    EXPECT_TRUE(t.ui.messages.last().text.startsWith("Brak polaczenia z baza danych!\n" +
-                                                     t->ConnectionString + ": "));
+    EXPECT_TRUE(t.ui.messages.last().text.startsWith(
+        "No connection to the database: " + t->ConnectionString + ": "));
 }
 
 // Every failure on the file keeps the earlier file, tells the user which file
@@ -103,9 +104,8 @@ TEST_F(ReportExport, AFullDiskKeepsTheEarlierFileAndSaysWhy) {
     EXPECT_EQ(failure, ExportFailure::File);
     EXPECT_EQ(ReadFile(path), "earlier");
     ASSERT_EQ(t.ui.messages.size(), 1);
-    EXPECT_TRUE(t.ui.messages[0].text.startsWith("Error: WypelnijSiatke"));
-    EXPECT_TRUE(t.ui.messages[0].text.endsWith(path + ": No space left on device"))
-        << t.ui.messages[0].text.toStdString();
+    EXPECT_EQ(t.ui.messages[0].text,
+              "The export file could not be written: " + path + ": No space left on device");
     EXPECT_EQ(t.ui.lastProgressMaximum, 0);
 }
 
@@ -142,7 +142,7 @@ TEST_F(ReportExport, RefusesToReplaceAPipeOrAHardLinkedFile) {
         EXPECT_EQ(after.st_ino, before.st_ino);
         EXPECT_EQ(after.st_mode, before.st_mode);
         ASSERT_EQ(t.ui.messages.size(), 1);
-        EXPECT_EQ(t.ui.messages[0].text, QString(c.text) + "\r\n" + path);
+        EXPECT_EQ(t.ui.messages[0].text, QString(c.text) + ' ' + path);
         EXPECT_EQ(t.ui.messages[0].title, "Export");
     }
 }

@@ -207,11 +207,11 @@ TEST_F(ReportStore, OpeningRenamesOldColumnsAndAddsTheMissingOnes) {
                             "'45.5')"}),
               "");
     EXPECT_EQ(column("V_NO"), QStringList({"12.0"}));
-    ASSERT_EQ(t.ui.messages.size(), 2);
-    EXPECT_TRUE(t.ui.messages[0].text.startsWith("Error: CheckDBUpdate"));
-    EXPECT_EQ(t.ui.messages[1].text, "Upgrade");
+    // The probe of the old layout is no error to show: only what is done.
+    ASSERT_EQ(t.ui.messages.size(), 1);
+    EXPECT_EQ(t.ui.messages[0].text, "Upgrade");
     EXPECT_EQ(column("V_RH"), QStringList({"45.5"}));
-    EXPECT_EQ(t.ui.messages.size(), 2);  // once: the next opening finds it current
+    EXPECT_EQ(t.ui.messages.size(), 1);  // once: the next opening finds it current
     ReportsDb connection(s());
     EXPECT_EQ(TableColumns(connection.db(), "Reports").size(), kReportColumnCount);
     download({report(1, 0)});
@@ -225,8 +225,8 @@ TEST_F(ReportStore, AFileWithoutALaterColumnIsUpgradedToo) {
         ReportsDb connection(s());
         EXPECT_TRUE(TableColumns(connection.db(), "Reports").contains("TD"));
     }
-    // Neither old column is there: each missing one is reported.
-    EXPECT_EQ(t.ui.messages.size(), 3);
+    // Neither old column is there, which is no error to show: only the upgrade is told.
+    EXPECT_EQ(t.ui.messages.size(), 1);
     EXPECT_EQ(CountReports(s()), 0);
-    EXPECT_EQ(t.ui.messages.size(), 3);
+    EXPECT_EQ(t.ui.messages.size(), 1);
 }

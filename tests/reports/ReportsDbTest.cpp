@@ -54,7 +54,7 @@ class ExclusiveHolder {
     }
 };
 
-const QString kNoDatabase = "Brak polaczenia z baza danych!\n";
+const QString kNoDatabase = "No connection to the database: ";
 
 // The first value of a query run straight on the file.
 QString rawValue(const QString& path, const QString& sql) {
