@@ -97,6 +97,7 @@ int setCommand(CliContext& c, const QStringList& args) {
         case SlotSetResult::AlreadyInSlot:
             return printSlots(c, slots);
         case SlotSetResult::Failed:
+        case SlotSetResult::NotChecked:
             return ExitNoReply;
         default:
             return ExitUsage;

@@ -43,7 +43,7 @@ int fuelsCommand(CliContext& c, const QStringList&) {
 }
 
 int importCommand(CliContext& c, const QStringList& arguments) {
-    const FuelUpdate update = ReadFuelUpdateFile(arguments.first());
+    const FuelUpdate update = ReadFuelUpdateFile(c.session, arguments.first());
     if (!update.ok()) {
         c.err << arguments.first();
         if (update.errorLine > 0) {

@@ -6,12 +6,11 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
-#ifdef Q_OS_UNIX
-#include <unistd.h>
-#endif
 
 #include "app/ErrorReport.h"
 #include "session/Session.h"
@@ -115,6 +114,75 @@ QString WriteFileAtomically(const QString& path, const QByteArray& contents) {
         file.commit();
     }
     return file.error();
+}
+
+namespace {
+
+UserFile userFileFault(UserFile file, UserFile::Fault fault, int error = 0) {
+    file.fault = fault;
+    file.bytes.clear();
+    file.error = error != 0 ? qt_error_string(error) : QString();
+    return file;
+}
+
+// Reads to the end; one byte more than the limit is enough to refuse a file
+// that grew after it was looked at.
+UserFile readOpenFile(int fd, UserFile file) {
+    constexpr qint64 kChunk = 65536;
+    while (file.bytes.size() <= file.limit) {
+        const qsizetype start = file.bytes.size();
+        file.bytes.resize(start + qsizetype(qMin(kChunk, file.limit + 1 - start)));
+        const ssize_t got =
+            ::read(fd, file.bytes.data() + start, size_t(file.bytes.size() - start));
+        if (got < 0 && errno == EINTR) {
+            file.bytes.resize(start);
+            continue;
+        }
+        if (got < 0) {
+            return userFileFault(file, UserFile::Fault::Unreadable, errno);
+        }
+        file.bytes.resize(start + got);
+        if (got == 0) {
+            return file;
+        }
+    }
+    return userFileFault(file, UserFile::Fault::TooLarge);
+}
+
+}  // namespace
+
+UserFile ReadUserFile(const QString& path, qint64 maxBytes) {
+    UserFile file;
+    file.limit = maxBytes;
+    // Not waiting in open: a pipe without a writer would hold it for ever.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return userFileFault(
+            file, errno == ENOENT ? UserFile::Fault::Missing : UserFile::Fault::Unreadable, errno);
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        file = userFileFault(file, UserFile::Fault::Unreadable, errno);
+    } else if (!S_ISREG(info.st_mode)) {
+        file = userFileFault(file, UserFile::Fault::NotRegular);
+    } else if (info.st_size > maxBytes) {
+        file = userFileFault(file, UserFile::Fault::TooLarge);
+    } else {
+        file = readOpenFile(fd, file);
+    }
+    ::close(fd);
+    return file;
+}
+
+QString UserFileFaultText(Session& session, const UserFile& file) {
+    switch (file.fault) {
+        case UserFile::Fault::NotRegular:
+            return session.Texts["TxtFile_004"];
+        case UserFile::Fault::TooLarge:
+            return session.Texts["TxtFile_005"].arg(file.limit);
+        default:
+            return file.error;
+    }
 }
 
 void WaitSeconds(Session& session, int seconds) {

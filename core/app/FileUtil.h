@@ -50,6 +50,22 @@ class WholeFileWriter {
 // Writes a whole file through WholeFileWriter. Returns an error description,
 // empty on success.
 QString WriteFileAtomically(const QString& path, const QByteArray& contents);
+// A file the user named, read whole. Only a regular file is read: a pipe
+// could block for ever and a device never end. A file larger than the limit
+// of its kind is refused rather than held in memory.
+struct UserFile {
+    enum class Fault { None, Missing, Unreadable, NotRegular, TooLarge };
+    Fault fault = Fault::None;
+    QByteArray bytes;
+    qint64 limit = 0;  // the largest size of this kind of file
+    QString error;     // the system's words for Missing and Unreadable
+    bool ok() const { return fault == Fault::None; }
+};
+UserFile ReadUserFile(const QString& path, qint64 maxBytes);
+// Why the file was not read, in the user's language: a clause that follows
+// the file's name ("it is not a regular file ...").
+QString UserFileFaultText(Session& session, const UserFile& file);
+
 // Pumps events until the time of day in whole seconds passes start + seconds.
 void WaitSeconds(Session& session, int seconds);
 // The path with "." + suffix added when its file name has no extension at

@@ -60,8 +60,11 @@ QStringList IniFile::readLines() const {
     if (!file.open(QIODevice::ReadOnly)) {
         throw IniError{kErrFileAccess, path_ + ": " + file.errorString()};
     }
-    const QByteArray raw = file.readAll();
-    auto lines = DecodeTextFile(raw).split('\n');
+    return IniLines(file.readAll());
+}
+
+QStringList IniLines(const QByteArray& contents) {
+    auto lines = DecodeTextFile(contents).split('\n');
     for (QString& l : lines) {
         if (l.endsWith('\r')) {
             l.chop(1);
@@ -73,17 +76,22 @@ QStringList IniFile::readLines() const {
     return lines;
 }
 
-QString IniFile::read(const QString& section, const QString& key,
-                      const QString& defaultValue) const {
+QString IniValue(const QStringList& lines, const QString& section, const QString& key,
+                 const QString& defaultValue) {
     bool inSection = false;
-    for (const QString& line : readLines()) {
+    for (const QString& line : lines) {
         if (isSection(line)) {
             inSection = same(sectionName(line), section);
         } else if (inSection && same(keyName(line), key)) {
-            return valueOf(line).left(kMaxValueLength);
+            return valueOf(line).left(IniFile::kMaxValueLength);
         }
     }
-    return defaultValue.left(kMaxValueLength);
+    return defaultValue.left(IniFile::kMaxValueLength);
+}
+
+QString IniFile::read(const QString& section, const QString& key,
+                      const QString& defaultValue) const {
+    return IniValue(readLines(), section, key, defaultValue);
 }
 
 void IniFile::write(const QString& section, const QString& key, const QString& value) const {

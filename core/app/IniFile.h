@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -25,6 +26,12 @@ class IniFile {
     QStringList readLines() const;
     QString path_;
 };
+
+// The lines of an INI file's contents, as IniFile reads them.
+QStringList IniLines(const QByteArray& contents);
+// A key's value among such lines, by the rules of IniFile::read.
+QString IniValue(const QStringList& lines, const QString& section, const QString& key,
+                 const QString& defaultValue);
 
 struct IniError {
     int number;

@@ -98,8 +98,16 @@ bool SendCharts(Session& s) {
     if (!WriteCharts(s)) {
         return false;
     }
+    const ChartLimitsType sentLimits = s.ChartLimits;
+    const ActiveChartsType sentSwitches = s.ActiveCharts;
+    if (!ReadCharts(s)) {
+        s.ChartLimits = sentLimits;
+        s.ActiveCharts = sentSwitches;
+        s.frontend.showMessage(s.Texts["TxtPrt_010"], s.Texts["TxtMsg_016"], MessageIcon::Critical);
+        return false;
+    }
     s.frontend.showMessage(s.Texts["TxtMsg_015"], s.Texts["TxtMsg_016"], MessageIcon::Information);
-    return ReadCharts(s);
+    return true;
 }
 
 bool StoreChartLimitTexts(Session& s, int quantity, const QString& minText,

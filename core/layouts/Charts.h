@@ -14,8 +14,10 @@ bool ReadCharts(Session& session);
 // meter) on when no chart among quantities 0-25 is. Stops at the first part
 // the instrument does not take and tells the user what was not written.
 bool WriteCharts(Session& session);
-// WriteCharts, the success message, then a fresh read of what the
-// instrument holds.
+// WriteCharts, then a fresh read of what the instrument holds; only a write
+// that reads back is told as sent. When the read fails, the user is told the
+// write is unchecked and the sent values stay rather than the zeros of the
+// unread parts.
 bool SendCharts(Session& session);
 
 // Stores typed limits of a quantity (as shown, in its units). A box that

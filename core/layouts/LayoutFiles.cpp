@@ -1,7 +1,5 @@
 #include "layouts/LayoutFiles.h"
 
-#include <QFile>
-
 #include "app/FileUtil.h"
 #include "session/Session.h"
 
@@ -13,12 +11,13 @@ bool SaveLayoutFile(Session& session, const QString& path, const QByteArray& con
     return true;
 }
 
-std::optional<QByteArray> ReadLayoutFile(const QString& path, int size) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+std::optional<QByteArray> ReadLayoutFile(Session& session, const QString& path, int size) {
+    const UserFile file = ReadUserFile(path, kMaxLayoutFileSize);
+    if (!file.ok() || file.bytes.size() < size) {
+        ShowLayoutError(session, session.Texts["TxtMsg_058"]);
         return std::nullopt;
     }
-    return file.read(size);
+    return file.bytes.left(size);
 }
 
 void ShowLayoutError(Session& session, const QString& text) {

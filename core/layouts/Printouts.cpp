@@ -1,6 +1,5 @@
 #include "layouts/Printouts.h"
 
-
 #include "app/FileUtil.h"
 #include "layouts/LayoutFiles.h"
 #include "link/Commands.h"
@@ -130,17 +129,13 @@ bool SavePrintoutFile(Session& s, const QString& path) {
 }
 
 bool LoadPrintoutFile(Session& s, const QString& path) {
-    std::optional<PrintoutFile> contents;
-    if (const auto bytes = ReadLayoutFile(path, kPrintoutFileSize)) {
-        contents = ParsePrintoutFile(*bytes);
+    const auto bytes = ReadLayoutFile(s, path, kPrintoutFileSize);
+    const auto contents = bytes ? ParsePrintoutFile(*bytes) : std::nullopt;
+    if (contents) {
+        s.PrintoutTable = contents->table;
+        s.UserTexts = contents->texts;
     }
-    if (!contents) {
-        ShowLayoutError(s, s.Texts["TxtMsg_058"]);
-        return false;
-    }
-    s.PrintoutTable = contents->table;
-    s.UserTexts = contents->texts;
-    return true;
+    return contents.has_value();
 }
 
 QString DefaultPrintoutFile(const Session& s) {

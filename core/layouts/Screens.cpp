@@ -1,6 +1,5 @@
 #include "layouts/Screens.h"
 
-
 #include "app/FileUtil.h"
 #include "layouts/LayoutFiles.h"
 #include "link/Commands.h"
@@ -49,16 +48,12 @@ bool SaveScreenFile(Session& s, const QString& path) {
 }
 
 bool LoadScreenFile(Session& s, const QString& path) {
-    std::optional<ScreenTableType> table;
-    if (const auto bytes = ReadLayoutFile(path, kScreenBlockSize)) {
-        table = ParseScreenFile(*bytes);
+    const auto bytes = ReadLayoutFile(s, path, kScreenBlockSize);
+    const auto table = bytes ? ParseScreenFile(*bytes) : std::nullopt;
+    if (table) {
+        s.ScreenTable = *table;
     }
-    if (!table) {
-        ShowLayoutError(s, s.Texts["TxtMsg_058"]);
-        return false;
-    }
-    s.ScreenTable = *table;
-    return true;
+    return table.has_value();
 }
 
 QString DefaultScreenFile(const Session& s) {

@@ -24,39 +24,49 @@ class SlotExchange {
     Session& s_;
 };
 
-bool accepted(const QByteArray& reply) {
-    return WriteAccepted(reply);
+SlotWrite stoppedAt(int k, quint16 address) {
+    return {false, k, address};
 }
 
 bool writeBlock(Session& s, quint16 address, QByteArray block) {
-    return accepted(WriteBlock16(s, kCustomerArea, address, block));
+    return WriteAccepted(WriteBlock16(s, kCustomerArea, address, block));
 }
 
 // Number block, then the eight text blocks; stops at the first failure.
-bool writeSlot(Session& s, const CustomerSlot& slot, int k) {
+SlotWrite writeSlot(Session& s, const CustomerSlot& slot, int k) {
     const std::optional<QByteArray> text = EncodeSlotLines(slot.Lines);
     if (!text) {
-        return false;
+        return stoppedAt(k, SlotNumberAddress(k));
     }
     if (!writeBlock(s, SlotNumberAddress(k), EncodeSlotNumber(slot.Number))) {
-        return false;
+        return stoppedAt(k, SlotNumberAddress(k));
     }
     for (int j = 0; j < 8; ++j) {
-        if (!writeBlock(s, quint16(SlotTextAddress(k) + 16 * j), text->mid(16 * j, 16))) {
-            return false;
+        const auto address = quint16(SlotTextAddress(k) + 16 * j);
+        if (!writeBlock(s, address, text->mid(16 * j, 16))) {
+            return stoppedAt(k, address);
         }
     }
-    return true;
+    return {};
 }
 
-bool writeAllEmpty(Session& s, ClientSlotsType& slots) {
+SlotWrite writeAllEmpty(Session& s, ClientSlotsType& slots) {
     slots.fill(CustomerSlot{});
     for (int k = 0; k < kSlotCount; ++k) {
-        if (!writeSlot(s, slots[k], k)) {
-            return false;
+        if (const SlotWrite write = writeSlot(s, slots[k], k); !write.ok) {
+            return write;
         }
     }
-    return true;
+    return {};
+}
+
+// The instrument takes the new slots only after the restart.
+SlotWrite restartInstrument(Session& s) {
+    if (!WriteAccepted(RestartAnalyzer(s))) {
+        return {false, -1, 0};
+    }
+    WaitTenths(s, 10);
+    return {};
 }
 
 }  // namespace
@@ -82,30 +92,23 @@ bool ReadClientInfo(Session& s, ClientSlotsType& slots) {
     return true;
 }
 
-bool SaveClientInfo(Session& s, const ClientSlotsType& slots, int k) {
-    SlotExchange exchange(s, "TxtMDIG_042");
-    if (!writeSlot(s, slots[k], k)) {
-        return false;
+QString SlotWriteFailureText(Session& s, const SlotWrite& write) {
+    if (write.slot < 0) {
+        return s.Texts["TxtMemApp_009"];
     }
-    // The instrument takes the new slots only after the restart.
-    if (!WriteAccepted(RestartAnalyzer(s))) {
-        return false;
-    }
-    WaitTenths(s, 10);
-    return true;
+    return s.Texts["TxtCustApp_006"].arg(QChar('A' + write.slot)).arg(write.address);
 }
 
-bool ClearClientAllInfo(Session& s, ClientSlotsType& slots) {
+SlotWrite SaveClientInfo(Session& s, const ClientSlotsType& slots, int k) {
     SlotExchange exchange(s, "TxtMDIG_042");
-    if (!writeAllEmpty(s, slots)) {
-        return false;
-    }
-    // The instrument takes the new slots only after the restart.
-    if (!WriteAccepted(RestartAnalyzer(s))) {
-        return false;
-    }
-    WaitTenths(s, 10);
-    return true;
+    const SlotWrite write = writeSlot(s, slots[k], k);
+    return write.ok ? restartInstrument(s) : write;
+}
+
+SlotWrite ClearClientAllInfo(Session& s, ClientSlotsType& slots) {
+    SlotExchange exchange(s, "TxtMDIG_042");
+    const SlotWrite write = writeAllEmpty(s, slots);
+    return write.ok ? restartInstrument(s) : write;
 }
 
 bool clsCustomer::ClearUserData(bool restart) {
@@ -115,7 +118,7 @@ bool clsCustomer::ClearUserData(bool restart) {
         return false;
     }
     SlotExchange exchange(s, "TxtMDIG_042");
-    if (!writeAllEmpty(s, ClientSlots)) {
+    if (!writeAllEmpty(s, ClientSlots).ok) {
         return false;
     }
     if (restart) {

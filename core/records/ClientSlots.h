@@ -10,11 +10,21 @@ struct Session;
 // Reads the ten slots; a slot whose read got no reply stays empty. False when
 // any read went unanswered (the link failure is already reported).
 bool ReadClientInfo(Session& session, ClientSlotsType& slots);
-// Writes slot k and restarts the instrument. False when a write was refused
-// or unanswered; the text must fit Windows-1250 (see EncodeSlotLines).
-bool SaveClientInfo(Session& session, const ClientSlotsType& slots, int k);
+// How a write of slots ended: where it stopped when a block or the restart
+// was refused or unanswered.
+struct SlotWrite {
+    bool ok = true;
+    int slot = -1;        // the slot of the block not taken; -1 for the restart
+    quint16 address = 0;  // that block's address
+};
+// The user's text naming the block or the restart a failed write stopped at.
+QString SlotWriteFailureText(Session& session, const SlotWrite& write);
+
+// Writes slot k and restarts the instrument; the text must fit Windows-1250
+// (see EncodeSlotLines).
+SlotWrite SaveClientInfo(Session& session, const ClientSlotsType& slots, int k);
 // Empties all ten slots and writes them; stops at the first failed write.
-bool ClearClientAllInfo(Session& session, ClientSlotsType& slots);
+SlotWrite ClearClientAllInfo(Session& session, ClientSlotsType& slots);
 
 // The customers part of clearing the instrument's user data.
 class clsCustomer {

@@ -1,11 +1,11 @@
 #include "records/FuelUpdateFile.h"
 
-#include <QFile>
 #include <QHash>
 #include <QRegularExpression>
 #include <QStringList>
 
 #include "app/Cp1250.h"
+#include "app/FileUtil.h"
 
 namespace {
 
@@ -102,15 +102,20 @@ FuelUpdate ParseFuelUpdate(const QByteArray& contents) {
         }
         out.entries.append(f);
     }
+    // Any file reads as an update without entries; only one with a fuel is one.
+    if (out.entries.isEmpty()) {
+        out.error =
+            QStringLiteral("no entry \"1\" in a section [FuelsUpdate]: no fuel update file");
+    }
     return out;
 }
 
-FuelUpdate ReadFuelUpdateFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+FuelUpdate ReadFuelUpdateFile(Session& session, const QString& path) {
+    const UserFile file = ReadUserFile(path, kMaxFuelUpdateFileSize);
+    if (!file.ok()) {
         FuelUpdate out;
-        out.error = file.errorString();
+        out.error = UserFileFaultText(session, file);
         return out;
     }
-    return ParseFuelUpdate(file.readAll());
+    return ParseFuelUpdate(file.bytes);
 }

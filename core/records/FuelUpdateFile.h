@@ -8,6 +8,8 @@
 
 #include "records/FuelCodecs.h"
 
+struct Session;
+
 // A fuel update file ("*.upd"): an INI-style file whose section
 // "FuelsUpdate" holds the keys "1", "2", ... without gaps, each one fuel as
 // "name, CO2max, HV, A1, B, Alpha, O2ref, Vss, Vair, dew point, gaseous".
@@ -22,8 +24,11 @@ struct FuelUpdate {
     bool ok() const { return error.isEmpty(); }
 };
 
+// A file without a single entry is no update file: an error, not nothing to import.
 FuelUpdate ParseFuelUpdate(const QByteArray& contents);
-FuelUpdate ReadFuelUpdateFile(const QString& path);
+// A few hundred fuels at most; anything far larger is no update file.
+constexpr qint64 kMaxFuelUpdateFileSize = 1 << 20;
+FuelUpdate ReadFuelUpdateFile(Session& session, const QString& path);
 // A number as the file gives it: point decimals, read up to the first
 // character that does not belong to a number; nothing when none starts it.
 std::optional<double> LeadingNumber(const QString& text);

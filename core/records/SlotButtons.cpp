@@ -29,6 +29,37 @@ SlotSetResult refusal(Session& s, int number, const QStringList& lines) {
     return SlotSetResult::Written;
 }
 
+bool written(Session& s, const SlotWrite& write) {
+    if (!write.ok) {
+        tell(s, s.Texts["TxtMsg_011"] + "\n" + SlotWriteFailureText(s, write));
+    }
+    return write.ok;
+}
+
+// The slots as the instrument now holds them; when they cannot be read they
+// stay as they are rather than be shown from missing data.
+bool readBack(Session& s, ClientSlotsType& slots) {
+    ClientSlotsType read;
+    if (!ReadClientInfo(s, read)) {
+        return false;
+    }
+    slots = read;
+    return true;
+}
+
+// A write that cannot be read back is no success.
+bool checked(Session& s, ClientSlotsType& slots, const QString& unchecked) {
+    if (!readBack(s, slots)) {
+        tell(s, unchecked);
+        return false;
+    }
+    return true;
+}
+
+QString uncheckedSlot(Session& s, int k) {
+    return s.Texts["TxtCustApp_007"].arg(QChar('A' + k));
+}
+
 }  // namespace
 
 SlotSetResult SetSlotFromCustomer(Session& s, ClientSlotsType& slots, int k,
@@ -54,28 +85,24 @@ SlotSetResult SetSlotFromCustomer(Session& s, ClientSlotsType& slots, int k,
     for (int i = 0; i < kSlotLineCount; ++i) {
         slots[k].Lines[i] = SlotLine(customer.lines().value(i));
     }
-    if (!SaveClientInfo(s, slots, k)) {
-        tell(s, s.Texts["TxtMsg_011"]);
+    if (!written(s, SaveClientInfo(s, slots, k))) {
         return SlotSetResult::Failed;
     }
-    ReadClientInfo(s, slots);
-    return SlotSetResult::Written;
+    return checked(s, slots, uncheckedSlot(s, k)) ? SlotSetResult::Written
+                                                  : SlotSetResult::NotChecked;
 }
 
 bool DeleteSlot(Session& s, ClientSlotsType& slots, int k) {
     slots[k] = CustomerSlot{};
-    if (!SaveClientInfo(s, slots, k)) {
-        tell(s, s.Texts["TxtMsg_011"]);
-        return false;
-    }
-    ReadClientInfo(s, slots);
-    return true;
+    return written(s, SaveClientInfo(s, slots, k)) && checked(s, slots, uncheckedSlot(s, k));
 }
 
 bool DeleteAllSlots(Session& s, ClientSlotsType& slots) {
-    const bool cleared = ClearClientAllInfo(s, slots);
-    ReadClientInfo(s, slots);
-    return cleared;
+    if (!written(s, ClearClientAllInfo(s, slots))) {
+        readBack(s, slots);
+        return false;
+    }
+    return checked(s, slots, s.Texts["TxtCustApp_008"]);
 }
 
 SlotButtonState UpdateSlotButtons(const Session& s, int customerCount,

@@ -1,28 +1,35 @@
 #include "reports/LimitsFile.h"
 
-#include <QFileInfo>
 #include <QRegularExpression>
 
+#include <cmath>
+
+#include "app/FileUtil.h"
 #include "app/IniFile.h"
 #include "session/Session.h"
 
 namespace {
 
 constexpr int kMaxBands = 9;
+// A few hundred bytes in practice; far more is no limits file.
+constexpr qint64 kMaxLimitsFileSize = 65536;
 
 struct BadValue {
     QString where;
 };
 
+// "nan" and "inf" read as numbers, yet no comparison with nan fails and
+// nothing exceeds inf: either would pass every report.
 std::optional<double> parseNumber(const QString& text) {
     bool ok = false;
     const double value = text.trimmed().toDouble(&ok);
-    return ok ? std::optional<double>(value) : std::nullopt;
+    return ok && std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
 }
 
 // Reads a number, keeping the fallback for an absent or empty key.
-double readNumber(const IniFile& ini, const QString& section, const QString& key, double fallback) {
-    const QString text = ini.read(section, key, QString()).trimmed();
+double readNumber(const QStringList& ini, const QString& section, const QString& key,
+                  double fallback) {
+    const QString text = IniValue(ini, section, key, QString()).trimmed();
     if (text.isEmpty()) {
         return fallback;
     }
@@ -48,11 +55,11 @@ PowerBand parseBand(const QString& key, const QString& text) {
     return {*from, *to, *limit};
 }
 
-void readBands(const IniFile& ini, CheckLimits& limits) {
+void readBands(const QStringList& ini, CheckLimits& limits) {
     QList<PowerBand> bands;
     for (int i = 1; i <= kMaxBands; ++i) {
         const QString key = QStringLiteral("band%1").arg(i);
-        const QString text = ini.read(QStringLiteral("stack_loss"), key, QString()).trimmed();
+        const QString text = IniValue(ini, QStringLiteral("stack_loss"), key, QString()).trimmed();
         if (text.isEmpty()) {
             break;
         }
@@ -74,13 +81,10 @@ std::optional<double> CheckLimits::stackLossFor(double powerKw) const {
     return std::nullopt;
 }
 
-CheckLimits ReadLimitsFile(const QString& path, QString* problem) {
+CheckLimits ParseLimits(const QByteArray& contents, QString* problem) {
     problem->clear();
     CheckLimits limits;
-    if (!QFileInfo::exists(path)) {
-        return limits;
-    }
-    const IniFile ini(path);
+    const QStringList ini = IniLines(contents);
     try {
         const QString ratio = QStringLiteral("co_co2_ratio");
         limits.coCo2Advise = readNumber(ini, ratio, QStringLiteral("advise"), limits.coCo2Advise);
@@ -98,17 +102,18 @@ CheckLimits ReadLimitsFile(const QString& path, QString* problem) {
     } catch (const BadValue& bad) {
         *problem = bad.where;
         return CheckLimits();
-    } catch (const IniError& error) {
-        *problem = error.description;
-        return CheckLimits();
     }
     return limits;
 }
 
 CheckLimits LoadLimits(Session& session) {
     const QString path = session.DataFolder + "/" + kLimitsFileName;
-    QString problem;
-    CheckLimits limits = ReadLimitsFile(path, &problem);
+    const UserFile file = ReadUserFile(path, kMaxLimitsFileSize);
+    if (file.fault == UserFile::Fault::Missing) {
+        return CheckLimits();
+    }
+    QString problem = file.ok() ? QString() : UserFileFaultText(session, file);
+    const CheckLimits limits = file.ok() ? ParseLimits(file.bytes, &problem) : CheckLimits();
     if (!problem.isEmpty()) {
         session.frontend.showMessage(session.Texts["TxtCheck_001"].arg(path, problem),
                                      session.TitleText, MessageIcon::Exclamation);

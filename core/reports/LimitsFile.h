@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 
@@ -30,9 +31,11 @@ struct CheckLimits {
 
 inline const QString kLimitsFileName = QStringLiteral("limits.ini");
 
-// Reads a limits file. A missing file gives the defaults. When a value is not
-// valid, *problem names it ("[section] key = value") and the defaults come
-// back whole, so a half-read file never mixes with them.
-CheckLimits ReadLimitsFile(const QString& path, QString* problem);
-// The limits of the data folder; a file that cannot be used is reported.
+// Reads the contents of a limits file. When a value is not valid (a finite
+// number not below 0), *problem names it ("[section] key = value") and the
+// defaults come back whole, so a half-read file never mixes with them.
+CheckLimits ParseLimits(const QByteArray& contents, QString* problem);
+// The limits of the data folder; a missing file gives the defaults. A file
+// that cannot be used (not a regular file, too large, unreadable, a bad
+// value) is reported and gives the defaults.
 CheckLimits LoadLimits(Session& session);

@@ -1,8 +1,5 @@
 #include "service/FlashImage.h"
 
-#include <QFile>
-#include <QFileInfo>
-
 #include "app/ErrorReport.h"
 #include "app/FileUtil.h"
 #include "link/Commands.h"
@@ -93,19 +90,8 @@ bool saveImage(Session& s, const QString& path, const QByteArray& contents, cons
     return false;
 }
 
-std::optional<QByteArray> readWhole(const QString& path, QString& error) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = file.errorString();
-        return std::nullopt;
-    }
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        error = file.errorString();
-        return std::nullopt;
-    }
-    return bytes;
-}
+// A file of the whole flash is the largest memory image there is.
+constexpr qint64 kLargestImageFile = kEepromImageSize + kFlashExtraSize;
 
 }  // namespace
 
@@ -121,20 +107,20 @@ bool SaveEepromFile(Session& s, const QString& path, const QByteArray& image) {
 }
 
 std::optional<QByteArray> LoadEepromFile(Session& s, const QString& path) {
-    QString error;
-    const auto bytes = readWhole(path, error);
-    if (!bytes) {
-        ReportError(s, QStringLiteral("File read"), {53, QStringLiteral("frmFlashEE1"), error});
+    const UserFile file = ReadUserFile(path, kLargestImageFile);
+    if (!file.ok()) {
+        ReportError(s, QStringLiteral("File read"),
+                    {53, QStringLiteral("frmFlashEE1"), UserFileFaultText(s, file)});
         return std::nullopt;
     }
     // A short file would leave part of the image from whatever was shown.
-    if (bytes->size() < kEepromImageSize) {
+    if (file.bytes.size() < kEepromImageSize) {
         s.frontend.showMessage(
-            s.Texts["TxtMemApp_005"].arg(path).arg(bytes->size()).arg(kEepromImageSize),
+            s.Texts["TxtMemApp_005"].arg(path).arg(file.bytes.size()).arg(kEepromImageSize),
             s.TitleText, MessageIcon::Critical);
         return std::nullopt;
     }
-    return bytes->left(kEepromImageSize);
+    return file.bytes.left(kEepromImageSize);
 }
 
 bool SaveFlashFile(Session& s, const QString& path, const QByteArray& image) {
@@ -142,20 +128,15 @@ bool SaveFlashFile(Session& s, const QString& path, const QByteArray& image) {
 }
 
 std::optional<QByteArray> LoadFlashFile(Session& s, const QString& path, int size) {
-    if (QFileInfo(path).isFile() && QFileInfo(path).size() != size) {
+    const UserFile file = ReadUserFile(path, size);
+    if (file.fault == UserFile::Fault::TooLarge || (file.ok() && file.bytes.size() != size)) {
         s.frontend.showMessage(s.Texts["TxtMsg_018"], path, MessageIcon::Critical);
         return std::nullopt;
     }
-    QString error;
-    const auto bytes = readWhole(path, error);
-    if (!bytes) {
-        s.frontend.showMessage(error, s.Texts["TxtMsg_019"], MessageIcon::Critical);
+    if (!file.ok()) {
+        s.frontend.showMessage(path + ": " + UserFileFaultText(s, file), s.Texts["TxtMsg_019"],
+                               MessageIcon::Critical);
         return std::nullopt;
     }
-    // The file may have changed between the look at its length and the read.
-    if (bytes->size() != size) {
-        s.frontend.showMessage(s.Texts["TxtMsg_018"], path, MessageIcon::Critical);
-        return std::nullopt;
-    }
-    return bytes;
+    return file.bytes;
 }

@@ -30,7 +30,8 @@ std::optional<QByteArray> ReadEepromImage(Session& session);
 std::optional<QByteArray> CzytajFlashEE(Session& session);
 
 // Image files. Saving tells the user of a failure and keeps an earlier file;
-// loading tells the user why a file was refused.
+// loading reads only a regular file no larger than a flash image, and tells
+// the user why a file was refused.
 bool SaveEepromFile(Session& session, const QString& path, const QByteArray& image);
 // The first 2048 bytes; a shorter file is refused.
 std::optional<QByteArray> LoadEepromFile(Session& session, const QString& path);

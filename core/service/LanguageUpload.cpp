@@ -15,7 +15,6 @@
 namespace {
 
 constexpr int kBlock = 16;
-constexpr int kAreaEnd = 65536;
 
 // First bytes of the areas that hold the built-in languages' numbers.
 struct NumberRead {
@@ -90,6 +89,11 @@ std::optional<QByteArray> convertToBinary(Session& s, const LanguageSourceRow& r
         return std::nullopt;
     }
     const QByteArray binary = ConvertSource(source.readAll(), s.DeviceType);
+    if (binary.size() > kLanguageSlotSize) {
+        s.frontend.showMessage(s.Texts["TxtLangApp_013"].arg(binary.size()).arg(kLanguageSlotSize),
+                               s.Texts["TxtMsg_051"], MessageIcon::Critical);
+        return std::nullopt;
+    }
     const QString failure = WriteFileAtomically(BinaryFilePath(row.path), binary);
     if (!failure.isEmpty()) {
         s.frontend.showMessage(s.Texts["TxtLangApp_008"] + "\n" + failure, s.Texts["TxtMsg_051"],
@@ -98,11 +102,6 @@ std::optional<QByteArray> convertToBinary(Session& s, const LanguageSourceRow& r
     }
     if (binary.isEmpty()) {
         s.frontend.showMessage(s.Texts["TxtLangApp_011"], s.Texts["TxtMsg_051"],
-                               MessageIcon::Critical);
-        return std::nullopt;
-    }
-    if (kReplaceableLanguageAddress + binary.size() > kAreaEnd) {
-        s.frontend.showMessage(s.Texts["TxtLangApp_009"].arg(binary.size()), s.Texts["TxtMsg_051"],
                                MessageIcon::Critical);
         return std::nullopt;
     }

@@ -15,6 +15,9 @@ constexpr quint8 kLanguageArea = 6;
 constexpr quint16 kReplaceableLanguageAddress = 8192;
 constexpr quint16 kAsianSetAddress = 14334;
 constexpr quint16 kMemorySizeProbeAddress = 63486;
+// The language goes out in whole 16-byte blocks, and none may reach the block
+// of the Asian set number, or the number and the set it names are lost.
+constexpr int kLanguageSlotSize = (kAsianSetAddress - kReplaceableLanguageAddress) / 16 * 16;
 
 // What the instrument holds of its languages.
 struct LanguageState {
@@ -57,7 +60,9 @@ QString BinaryFilePath(const QString& sourcePath);
 
 // Converts the source into its binary file, writes it into the replaceable
 // slot and restarts the instrument; reconnect runs when the restart took the
-// link down. A block that is not accepted stops the upload and nothing
-// further is sent. Every outcome is told to the user; true on success.
+// link down. A source too large for the slot is refused before anything is
+// written, the binary file included. A block that is not accepted stops the
+// upload and nothing further is sent. Every outcome is told to the user;
+// true on success.
 bool SendLanguage(Session& session, const LanguageSourceRow& row,
                   const std::function<void()>& reconnect);

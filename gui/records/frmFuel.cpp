@@ -518,11 +518,14 @@ void frmFuel::import() {
     if (path.isEmpty()) {
         return;
     }
-    const FuelUpdate update = ReadFuelUpdateFile(path);
+    const FuelUpdate update = ReadFuelUpdateFile(session_, path);
     if (!update.ok()) {
-        session_.frontend.showMessage(
-            session_.Texts["TxtFuelApp_004"].arg(update.errorLine).arg(update.error),
-            session_.Texts["TxtMsg_032"], MessageIcon::Critical);
+        // A file refused as a whole has no line to blame.
+        const QString text =
+            update.errorLine > 0
+                ? session_.Texts["TxtFuelApp_004"].arg(update.errorLine).arg(update.error)
+                : session_.Texts["TxtFuelApp_005"].arg(path + ": " + update.error);
+        session_.frontend.showMessage(text, session_.Texts["TxtMsg_032"], MessageIcon::Critical);
         return;
     }
     ImportEntries(update.entries);

@@ -172,3 +172,61 @@ TEST(FileUtil, WholeFileWriteOntoAFullDiskKeepsTheEarlierFile) {
     EXPECT_EQ(ReadFile(path), "earlier");
     EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files).size(), 2);  // no temporary file left
 }
+
+namespace {
+
+QString fileWith(const QString& dir, const QByteArray& contents) {
+    WriteFile(dir + "/f", contents);
+    return dir + "/f";
+}
+
+}  // namespace
+
+// Only a regular file within the limit is read; a pipe nobody writes to and a
+// device that never ends are refused at once instead of blocking or growing.
+TEST(FileUtil, UserFilesAreReadOnlyWhenRegularAndWithinTheLimit) {
+    struct Case {
+        const char* what;
+        std::function<QString(const QString& dir)> make;  // the path to read
+        UserFile::Fault fault;
+    } cases[] = {
+        {"a file at the limit", [](const QString& d) { return fileWith(d, "12345"); },
+         UserFile::Fault::None},
+        {"a file over the limit", [](const QString& d) { return fileWith(d, "123456"); },
+         UserFile::Fault::TooLarge},
+        {"a huge sparse file",
+         [](const QString& d) {
+             QFile f(d + "/f");
+             return f.open(QIODevice::WriteOnly) && f.resize(qint64(1) << 40) ? d + "/f"
+                                                                              : QString();
+         },
+         UserFile::Fault::TooLarge},
+        {"a named pipe",
+         [](const QString& d) {
+             return ::mkfifo(name(d + "/p"), 0644) == 0 ? d + "/p" : QString();
+         },
+         UserFile::Fault::NotRegular},
+        {"an endless device", [](const QString&) { return QStringLiteral("/dev/zero"); },
+         UserFile::Fault::NotRegular},
+        {"a symbolic link to a device",
+         [](const QString& d) { return QFile::link("/dev/zero", d + "/l") ? d + "/l" : QString(); },
+         UserFile::Fault::NotRegular},
+        {"a folder", [](const QString& d) { return d; }, UserFile::Fault::NotRegular},
+        {"nothing", [](const QString& d) { return d + "/none"; }, UserFile::Fault::Missing},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QString path = c.make(dir.path());
+        ASSERT_FALSE(path.isEmpty());
+        const UserFile file = ReadUserFile(path, 5);
+        EXPECT_EQ(file.fault, c.fault);
+        EXPECT_EQ(file.bytes, c.fault == UserFile::Fault::None ? "12345" : "");
+    }
+    TestSession t;
+    t->Texts.set("TxtFile_004", "<not regular>");
+    t->Texts.set("TxtFile_005", "<over %1>");
+    EXPECT_EQ(UserFileFaultText(*t, ReadUserFile("/dev/zero", 5)), "<not regular>");
+    QTemporaryDir dir;
+    EXPECT_EQ(UserFileFaultText(*t, ReadUserFile(fileWith(dir.path(), "123456"), 5)), "<over 5>");
+}

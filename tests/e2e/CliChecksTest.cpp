@@ -2,6 +2,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <sys/stat.h>
+
+#include <functional>
+
 #include "TestSupport.h"
 #include "e2e/CliHarness.h"
 
@@ -43,6 +47,38 @@ TEST(CliChecks, ChecksAndHistoryOfStoredReports) {
     EXPECT_EQ(malformed.exitCode, 0);
     EXPECT_TRUE(malformed.err.contains("[stack_loss] band1 = 4-30: eight")) << malformed.err.data();
     EXPECT_EQ(QJsonDocument::fromJson(malformed.out).object()["checks"][1]["limit"].toDouble(), 10);
+
+    // Values no report can fail against, and files that never open or end:
+    // each is reported and the built-in limits apply.
+    const QString limits = data.path() + "/limits.ini";
+    const struct {
+        const char* what;
+        std::function<bool()> make;
+        const char* named;
+    } unusable[] = {
+        {"nan",
+         [&] {
+             WriteFile(limits, "[co_co2_ratio]\nadvise = nan\n");
+             return true;
+         },
+         "[co_co2_ratio] advise = nan"},
+        {"a named pipe",
+         [&] { return QFile::remove(limits) && ::mkfifo(QFile::encodeName(limits), 0644) == 0; },
+         "not a regular file"},
+        {"a link to an endless device",
+         [&] { return QFile::remove(limits) && QFile::link("/dev/zero", limits); },
+         "not a regular file"},
+    };
+    for (const auto& c : unusable) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(c.make());
+        const CliRun check = RunCli("", data.path(), {"check-report", "1"}, BoundedMemory());
+        EXPECT_EQ(check.exitCode, 0);
+        EXPECT_TRUE(check.err.contains(c.named)) << check.err.data();
+        const QJsonValue checks = QJsonDocument::fromJson(check.out).object()["checks"];
+        EXPECT_EQ(checks[0]["verdict"].toString(), "advise");
+        EXPECT_EQ(checks[1]["limit"].toDouble(), 10);
+    }
 
     EXPECT_EQ(RunCli("", data.path(), {"check-report", "3"}).exitCode, 4);
     EXPECT_EQ(RunCli("", data.path(), {"history", "x"}).exitCode, 2);

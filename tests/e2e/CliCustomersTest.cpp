@@ -58,3 +58,39 @@ TEST(CliCustomers, ACustomerIsPutIntoASlotAndClearedAgain) {
     EXPECT_EQ(RunCli(sim.pty(), data.path(), {"slots", "set", "3", "55"}).exitCode, 4);
     EXPECT_EQ(RunCli(sim.pty(), data.path(), {"slots", "clear", "3"}).exitCode, 2);
 }
+
+// A slot write that fails names the slot and the block; one whose read-back
+// is cut off (the adapter pulled after the restart) is no success either, and
+// no table is printed from the reads that did not come.
+TEST(CliCustomers, AFailedOrUncheckedSlotWriteFailsAndSaysWhy) {
+    QTemporaryDir data;
+    ASSERT_EQ(RunCli({}, data.path(), {"customers"}).exitCode, 0);  // deploys the database
+    ASSERT_EQ(RunSqlOnFile(data.path() + "/qb70.db",
+                           {"INSERT INTO Boilers ([Customer No], [ClientTable_01]) "
+                            "VALUES (4321, 'Bakery')"}),
+              "");
+    const struct {
+        QStringList simulator;
+        QStringList words;
+        const char* told;
+    } cases[] = {
+        {{"--read-only", "6:12560-12575"},
+         {"slots", "set", "0", "4321"},
+         "Slot A: the block at address 12560 was not accepted"},
+        {{"--read-only", "6:12960-12975"},
+         {"slots", "clear", "--all", "--yes"},
+         "Slot D: the block at address 12960 was not accepted"},
+        {{"--hang-up-after", "38"},  // up to the restart after the nine writes
+         {"slots", "set", "0", "4321"},
+         "Slot A was written, but the slots could not be read back"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.words.join(' ').toStdString());
+        SimulatorProcess sim;
+        ASSERT_TRUE(sim.start(c.simulator));
+        const CliRun run = RunCli(sim.pty(), data.path(), c.words);
+        EXPECT_EQ(run.exitCode, 3);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err.count(c.told), 1) << run.err.toStdString();
+    }
+}

@@ -1,6 +1,11 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRandomGenerator>
+
+#include <sys/stat.h>
+
+#include <functional>
 
 #include "TestSupport.h"
 #include "e2e/CliHarness.h"
@@ -49,6 +54,60 @@ TEST(CliFuels, ABrokenUpdateFileNamesItsLineAndImportsNothing) {
     const CliRun import = RunCli({}, data.path(), {"fuels", "import", file});
     EXPECT_EQ(import.exitCode, 5);
     EXPECT_TRUE(import.err.contains("broken.upd:3: entry 2")) << import.err.toStdString();
+    EXPECT_EQ(jsonArray(RunCli({}, data.path(), {"fuels"})).size(), before);
+}
+
+// What is no update file is refused, naming the file, and nothing imported:
+// files without a single fuel, and files that are no regular file or far too
+// large to be one (an endless device or a pipe would never end or open).
+TEST(CliFuels, WhatIsNoUpdateFileIsRefusedAndImportsNothing) {
+    QTemporaryDir data;
+    const qsizetype before = jsonArray(RunCli({}, data.path(), {"fuels"})).size();
+    const auto file = [&](const char* name, const QByteArray& contents) {
+        WriteFile(data.path() + "/" + name, contents);
+        return data.path() + "/" + name;
+    };
+    QRandomGenerator random(7);
+    QByteArray noise(4096, '\0');
+    for (char& byte : noise) {
+        byte = char(random.generate());
+    }
+    const QString example = QString::fromUtf8(ReadFile(BIN_DIR "/FuelsExample.upd"));
+    const struct {
+        const char* what;
+        std::function<QString()> make;
+    } cases[] = {
+        {"empty", [&] { return file("empty.upd", ""); }},
+        {"random bytes", [&] { return file("noise.upd", noise); }},
+        {"UTF-16",
+         [&] {
+             return file("wide.upd", QByteArray("\xFF\xFE") +
+                                         QByteArray(reinterpret_cast<const char*>(example.utf16()),
+                                                    example.size() * 2));
+         }},
+        {"another INI file", [&] { return file("other.upd", "[Settings]\ncomm=/dev/ttyUSB0\n"); }},
+        {"far too large",
+         [&] {
+             QFile big(data.path() + "/big.upd");
+             return big.open(QIODevice::WriteOnly) && big.resize(qint64(1) << 31) ? big.fileName()
+                                                                                  : QString();
+         }},
+        {"an endless device", [] { return QStringLiteral("/dev/zero"); }},
+        {"a named pipe",
+         [&] {
+             const QString pipe = data.path() + "/pipe.upd";
+             return ::mkfifo(QFile::encodeName(pipe), 0644) == 0 ? pipe : QString();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = c.make();
+        ASSERT_FALSE(path.isEmpty());
+        const CliRun import = RunCli({}, data.path(), {"fuels", "import", path}, BoundedMemory());
+        EXPECT_EQ(import.exitCode, 5);
+        EXPECT_EQ(import.out, "");
+        EXPECT_TRUE(import.err.startsWith(QFile::encodeName(path) + ": ")) << import.err.data();
+    }
     EXPECT_EQ(jsonArray(RunCli({}, data.path(), {"fuels"})).size(), before);
 }
 

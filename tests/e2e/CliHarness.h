@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <functional>
@@ -59,6 +60,17 @@ struct CliStart {
     QString locale = QStringLiteral("C.UTF-8");
     std::function<void()> childSetup;
 };
+
+// Bounds the tool's address space, so a tool that reads an endless device
+// fails at once instead of filling the machine's memory.
+inline CliStart BoundedMemory() {
+    CliStart start;
+    start.childSetup = [] {
+        const rlimit limit{rlim_t(1) << 30, rlim_t(1) << 30};
+        ::setrlimit(RLIMIT_AS, &limit);
+    };
+    return start;
+}
 
 // Runs the tool in a fixed locale, so numbers and dates print the same everywhere.
 // An empty port leaves --port out.

@@ -79,3 +79,13 @@ TEST_F(CliPrintouts, ChartsSetShowsTheChange) {
     EXPECT_EQ(cli({"charts", "set", "12", "x", "1"}).exitCode, 2);
     EXPECT_DOUBLE_EQ(chart(12)["min"].toDouble(), -5.0);
 }
+
+// Every part written, then the adapter pulled: whether the instrument took the
+// charts is unknown, so the tool says so once and never that they were sent.
+TEST_F(CliPrintouts, ChartsSetThatCannotBeReadBackIsNoSuccess) {
+    ASSERT_TRUE(simulator.start({"--type", "40", "--hang-up-after", "51"}));  // to the last write
+    const CliRun set = cli({"charts", "set", "12", "-5", "4000.0", "off"});
+    EXPECT_EQ(set.exitCode, 3);
+    EXPECT_FALSE(set.err.contains("have been sent")) << set.err.toStdString();
+    EXPECT_EQ(set.err.count("could not be read back"), 1) << set.err.toStdString();
+}

@@ -6,6 +6,8 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 
+#include <sys/stat.h>
+
 #include "TestSupport.h"
 #include "e2e/CliHarness.h"
 
@@ -37,6 +39,28 @@ TEST(PulledAdapter, ADownloadCutOffExitsThreeAndLeavesTheDatabaseAsItWas) {
         EXPECT_EQ(cut.exitCode, 3) << cut.out.toStdString() << cut.err.toStdString();
         EXPECT_FALSE(cut.out.contains("stored"));
         EXPECT_EQ(fileHash(database), before);
+    }
+}
+
+// Files to send that never open (a pipe nobody writes to) or never end (a
+// device) are refused at once instead of holding the tool or its memory.
+TEST(UserFiles, APipeOrAnEndlessDeviceToSendIsRefusedAtOnce) {
+    QTemporaryDir dataDir;
+    const QString pipe = dataDir.path() + "/pipe.bin";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe), 0644), 0);
+    SimulatorProcess simulator;
+    ASSERT_TRUE(simulator.start({}));
+    const QStringList commands[] = {{"screens", "write", "FILE"},
+                                    {"printouts", "write", "FILE"},
+                                    {"memory", "load", "FILE", "--yes"}};
+    for (const QString& file : {pipe, QStringLiteral("/dev/zero")}) {
+        for (QStringList words : commands) {
+            words.replace(words.indexOf("FILE"), file);
+            SCOPED_TRACE(words.join(' ').toStdString());
+            const CliRun run = RunCli(simulator.pty(), dataDir.path(), words, BoundedMemory());
+            EXPECT_EQ(run.exitCode, 5) << run.err.toStdString();
+            EXPECT_FALSE(run.err.isEmpty());
+        }
     }
 }
 

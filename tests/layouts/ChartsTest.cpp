@@ -139,3 +139,26 @@ TEST(WriteCharts, StopsAtTheFirstPartNotWrittenAndNamesIt) {
         }
     }
 }
+
+// Every part written, then the link lost: the write could not be checked, so
+// no success box, and the values sent stay rather than the zeros of the
+// reads that did not come.
+TEST(SendCharts, AWriteThatCannotBeReadBackIsNoSuccess) {
+    Charts in;
+    in.s().Texts.set("TxtPrt_010", "<unchecked>");
+    ASSERT_TRUE(ReadCharts(in.s()));
+    in.s().ActiveCharts = {1, 0, 0, 0, 0};
+    in.s().ChartLimits[12].min = -50;
+    const ChartLimitsType sent = in.s().ChartLimits;
+    in.sim->clearCounters();
+    in.sim->faults().silentAfterFrames = 30;  // each write after its enable-write
+    EXPECT_FALSE(SendCharts(in.s()));
+    EXPECT_EQ(in.writes().size(), 15);
+    ASSERT_FALSE(in.ui().messages.isEmpty());
+    EXPECT_EQ(in.ui().messages.last().text, "<unchecked>");
+    for (const auto& box : in.ui().messages) {
+        EXPECT_NE(box.text, "<TxtMsg_015>");
+    }
+    EXPECT_EQ(in.s().ActiveCharts, (ActiveChartsType{1, 0, 0, 0, 0}));
+    EXPECT_EQ(in.s().ChartLimits, sent);
+}

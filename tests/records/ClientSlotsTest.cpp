@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "link/Transport.h"
 #include "records/Boilers.h"
 #include "records/ClientSlots.h"
@@ -18,6 +20,9 @@ struct Slots : SimInstrument {
         }
         s().Texts.set("TxtCustApp_002", "<number %1 above %2>");
         s().Texts.set("TxtCustApp_003", "<line %1: %2>");
+        s().Texts.set("TxtCustApp_006", "<slot %1 at %2>");
+        s().Texts.set("TxtCustApp_007", "<slot %1 unchecked>");
+        s().Texts.set("TxtCustApp_008", "<slots unchecked>");
     }
     MemoryArea& area() { return sim->memory(kCustomerArea); }
     // The 16-byte writes as "address:payload", in the order sent.
@@ -128,21 +133,25 @@ TEST(SetSlot, RefusalsWriteNothingAndSayWhy) {
     }
 }
 
-TEST(SetSlot, ARefusedWriteIsReportedAndNotTakenAsSuccess) {
+TEST(SetSlot, ARefusedWriteIsReportedWithItsSlotAndBlockAndNotTakenAsSuccess) {
     // Refused at the number block, then at the second text block.
-    for (int refusedWrite : {1, 3}) {
+    const struct {
+        int refusedWrite;
+        const char* named;
+    } cases[] = {{1, "<slot E at 12448>"}, {3, "<slot E at 13072>"}};
+    for (const auto& c : cases) {
         Slots in;
         ClientSlotsType slots = in.read();
-        if (refusedWrite == 1) {
+        if (c.refusedWrite == 1) {
             in.sim->faults().refuseBlocks = 1;
         } else {
             in.sim->markReadOnly(kCustomerArea, SlotTextAddress(4) + 16, SlotTextAddress(4) + 31);
         }
         EXPECT_EQ(SetSlotFromCustomer(in.s(), slots, 4, customer(51, {"Bakery"})),
                   SlotSetResult::Failed);
-        EXPECT_EQ(in.messages(), QStringList{"<TxtMsg_011>"});
-        EXPECT_EQ(in.writes().size(), refusedWrite);  // stops at the refusal
-        EXPECT_EQ(in.sim->framesReceived(0), 0);      // no restart
+        EXPECT_EQ(in.messages(), QStringList{QStringLiteral("<TxtMsg_011>\n") + c.named});
+        EXPECT_EQ(in.writes().size(), c.refusedWrite);  // stops at the refusal
+        EXPECT_EQ(in.sim->framesReceived(0), 0);        // no restart
     }
 }
 
@@ -156,7 +165,59 @@ TEST(DeleteSlot, EmptiesTheSlotOrReportsTheRefusal) {
 
     in.sim->faults().refuseBlocks = 1;
     EXPECT_FALSE(DeleteSlot(in.s(), slots, 2));
-    EXPECT_EQ(in.messages(), QStringList{"<TxtMsg_011>"});
+    EXPECT_EQ(in.messages(), QStringList{"<TxtMsg_011>\n<slot C at 12416>"});
+}
+
+TEST(DeleteAllSlots, NamesTheSlotAndBlockARefusalStoppedAt) {
+    Slots in;
+    ClientSlotsType slots = in.read();
+    in.sim->markReadOnly(kCustomerArea, SlotTextAddress(3) + 32, SlotTextAddress(3) + 47);
+    EXPECT_FALSE(DeleteAllSlots(in.s(), slots));
+    EXPECT_EQ(in.messages(), QStringList{"<TxtMsg_011>\n<slot D at 12960>"});
+    EXPECT_EQ(in.sim->framesReceived(0), 0);  // no restart
+    EXPECT_TRUE(slots[0].isEmpty());          // read back: the first three were emptied
+    EXPECT_EQ(slots[3].Number, 9999);
+}
+
+// The link lost just after the restart: the write went out but could not be
+// read back. That is no success, and the slots are not made from the reads
+// that did not come: they stay as written.
+TEST(SlotWrites, AWriteThatCannotBeReadBackIsNoSuccess) {
+    const struct {
+        const char* what;
+        int frames;  // the block writes and the restart
+        std::function<bool(Session&, ClientSlotsType&)> write;
+        std::function<void(ClientSlotsType&)> intended;
+        const char* told;
+    } cases[] = {
+        {"set", 10,
+         [](Session& s, ClientSlotsType& slots) {
+             return SetSlotFromCustomer(s, slots, 4, customer(51, {"Bakery"})) ==
+                    SlotSetResult::Written;
+         },
+         [](ClientSlotsType& slots) {
+             slots[4] = {51, {SlotLine("Bakery"), SlotLine(""), SlotLine(""), SlotLine("")}};
+         },
+         "<slot E unchecked>"},
+        {"delete", 10, [](Session& s, ClientSlotsType& slots) { return DeleteSlot(s, slots, 0); },
+         [](ClientSlotsType& slots) { slots[0] = {}; }, "<slot A unchecked>"},
+        {"delete all", 91, DeleteAllSlots,
+         [](ClientSlotsType& slots) { slots.fill(CustomerSlot{}); }, "<slots unchecked>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Slots in;
+        ClientSlotsType slots = in.read();
+        ClientSlotsType intended = slots;
+        c.intended(intended);
+        in.sim->faults().silentAfterFrames = c.frames;
+        EXPECT_FALSE(c.write(in.s(), slots));
+        EXPECT_EQ(in.sim->framesReceived(0), 1);  // restarted: the write went out
+        ASSERT_FALSE(in.messages().isEmpty());
+        EXPECT_EQ(in.messages().last(), c.told);
+        EXPECT_EQ(in.messages().filter("unchecked").size(), 1);
+        EXPECT_TRUE(slots == intended);
+    }
 }
 
 TEST(SlotButtonStates, FollowTheTableTheSlotsAndServiceMode) {

@@ -101,7 +101,7 @@ struct LimitsFileFixture : ::testing::Test {
 TEST_F(LimitsFileFixture, TheShippedFileHoldsTheDefaults) {
     WriteFile(path(), ReadFile(BIN_DIR "/limits.ini"));
     QString problem;
-    const CheckLimits read = ReadLimitsFile(path(), &problem);
+    const CheckLimits read = ParseLimits(ReadFile(path()), &problem);
     EXPECT_EQ(problem, "");
     const CheckLimits defaults;
     EXPECT_EQ(read.coCo2Advise, defaults.coCo2Advise);
@@ -135,6 +135,10 @@ TEST_F(LimitsFileFixture, AMalformedFileIsNamedAndTheDefaultsKept) {
          "[stack_loss] band2 = 25 to 50: 10"},
         {"[stack_loss]\nband1 = 50-25: 11\n", "[stack_loss] band1 = 50-25: 11"},
         {"[co_undiluted]\nlimit = -5\n", "[co_undiluted] limit = -5"},
+        // Read as numbers, yet no value fails against them: every report would pass.
+        {"[co_co2_ratio]\nfail = nan\n", "[co_co2_ratio] fail = nan"},
+        {"[co_co2_ratio]\nadvise = NaN\nfail = NaN\n", "[co_co2_ratio] advise = NaN"},
+        {"[co_undiluted]\nlimit = inf\n", "[co_undiluted] limit = inf"},
     };
     for (const auto& c : cases) {
         t.ui.clear();

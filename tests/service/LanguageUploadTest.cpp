@@ -87,6 +87,36 @@ TEST(SendLanguage, ASourceWithoutDataSendsNothing) {
     EXPECT_EQ(in.ui().messages[0].text, "<TxtLangApp_011>");
 }
 
+// The slot ends below the block holding the Asian set number (14334): a
+// source reaching that block is refused before anything is written, its
+// binary file included, and the number and its glyphs stay as they were.
+TEST(SendLanguage, ASourceReachingTheAsianSetNumberIsRefused) {
+    constexpr int kLargest = 6128;  // 383 blocks; the 384th holds 14320 to 14335
+    const struct {
+        int size;
+        bool sent;
+    } cases[] = {{kLargest, true}, {kLargest + 1, false}, {20000, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size);
+        LanguageUpload in;
+        in.s().Texts.set("TxtLangApp_013", "<%1 bytes, at most %2>");
+        in.sim->memory(kArea).write(kAsianSetAddress, "\x23\x12");
+        const LanguageSourceRow row = in.row("db 42,'" + QByteArray(c.size - 1, 'x') + "'\n");
+        ASSERT_EQ(ConvertSource(ReadFile(row.path), 40).size(), c.size);
+        in.sim->clearCounters();
+
+        EXPECT_EQ(SendLanguage(in.s(), row, {}), c.sent);
+        EXPECT_EQ(in.sim->memory(kArea).read(kAsianSetAddress, 2), "\x23\x12");
+        EXPECT_EQ(QFile::exists(BinaryFilePath(row.path)), c.sent);
+        if (!c.sent) {
+            EXPECT_EQ(in.sim->framesReceived(), 0);
+            ASSERT_EQ(in.ui().messages.size(), 1);
+            EXPECT_EQ(in.ui().messages[0].text,
+                      QStringLiteral("<%1 bytes, at most %2>").arg(c.size).arg(kLargest));
+        }
+    }
+}
+
 // A block not taken stops the upload there, and the instrument keeps running
 // the language it had: no restart, no success.
 TEST(SendLanguage, StopsAtABlockNotTakenWithoutRestarting) {

@@ -184,8 +184,8 @@ const WriteSequence kSequences[] = {
      [](Connected& in) { return SendPrintouts(in.s(), true, false); }, 30},
     {"charts", 40, [](Connected& in) { ASSERT_TRUE(ReadCharts(in.s())); },
      [](Connected& in) { return SendCharts(in.s()); }, 15},
-    // The slot buttons say only that the slot was not written.
-    {"customer slot", 40, [](Connected&) {}, SendCustomerSlot, 1},
+    // The number block and the eight text blocks of the slot.
+    {"customer slot", 40, [](Connected&) {}, SendCustomerSlot, 9},
 };
 
 }  // namespace
