@@ -52,7 +52,7 @@ class ColumnArea : public QScrollArea {
     }
 };
 
-void wrapInScrollArea(QWidget* window) {
+QScrollArea* wrapInScrollArea(QWidget* window) {
     auto* form = new QWidget;
     form->setObjectName("screenFitForm");
     // Taking over the layout moves its widgets along with it.
@@ -68,6 +68,7 @@ void wrapInScrollArea(QWidget* window) {
     auto* layout = new QVBoxLayout(window);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(area);
+    return area;
 }
 
 bool exceeds(const QSize& size, const QSize& room) {
@@ -117,8 +118,9 @@ void FitToRoom(QWidget* window, const QSize& room) {
                       !window->findChild<QScrollArea*>(kAreaName, Qt::FindDirectChildrenOnly) &&
                       exceeds(window->minimumSizeHint().expandedTo(window->minimumSize()), room);
     if (wrap) {
-        wrapInScrollArea(window);
-        window->resize(window->sizeHint().boundedTo(room));
+        // The window's own hint is not yet that of its new layout.
+        const QScrollArea* area = wrapInScrollArea(window);
+        window->resize(area->sizeHint().boundedTo(room));
     } else if (exceeds(window->size(), room)) {
         window->resize(window->size().boundedTo(room));
     }

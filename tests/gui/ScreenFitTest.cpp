@@ -176,7 +176,15 @@ TEST_F(ScreenFit, DialogsOfTheDatabaseWindowsFitALaptopScreen) {
         SCOPED_TRACE(name);
         std::unique_ptr<QDialog> dialog(make());
         dialog->show();
+        QCoreApplication::processEvents();
         const QSize least = dialog->minimumSize().expandedTo(dialog->minimumSizeHint());
+        // A form put into a scroll area opens as large as the room allows,
+        // not as a peephole.
+        if (const auto* area = dialog->findChild<QScrollArea*>("screenFitArea")) {
+            const QSize wanted = area->widget()->sizeHint().boundedTo(room);
+            EXPECT_GE(dialog->width(), wanted.width()) << dialog->width();
+            EXPECT_GE(dialog->height(), wanted.height()) << dialog->height();
+        }
         EXPECT_TRUE(within(dialog->size(), room)) << dialog->width() << "x" << dialog->height();
         EXPECT_TRUE(within(least, room)) << least.width() << "x" << least.height();
     }
@@ -206,6 +214,8 @@ TEST_F(ScreenFit, AFormTallerThanTheScreenScrollsAndKeepsItsControls) {
     layout->addWidget(last);
     tall.show();
     EXPECT_TRUE(within(tall.size(), room));
+    // As large as the room allows: the scroll area is no peephole.
+    EXPECT_EQ(tall.height(), room.height());
     EXPECT_TRUE(within(tall.minimumSizeHint(), room));
     auto* area = tall.findChild<QScrollArea*>();
     ASSERT_TRUE(area);
