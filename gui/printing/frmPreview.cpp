@@ -26,6 +26,8 @@ namespace {
 
 // Screen pixels of one millimetre at 100 %.
 constexpr double kPixelsPerMm = 96.0 / 25.4;
+// An A4 page at 100 % beside the column of choices.
+const QSize kOpeningSize(int(210 * kPixelsPerMm) + 240, int(297 * kPixelsPerMm) + 40);
 
 }  // namespace
 
@@ -51,6 +53,8 @@ frmPreview::frmPreview(Session& session, qint64 reportKey, QWidget* parent)
     layout->addLayout(side);
     layout->addWidget(scroll_, 1);
     Combo1_->setCurrentIndex(settings.zoom);
+    // Room for a whole page's width at full size; a smaller screen trims it.
+    resize(kOpeningSize);
     data_ = ZbierzDane(session_, key_);
     loaded_ = true;
     Wydruk(false);
