@@ -132,6 +132,22 @@ QObject* FitWindowsOnShow(QApplication& app, const QRect& screen) {
     return filter;
 }
 
+void KeepOnScreen(QWidget* window) {
+    if (!window->isVisible() || !window->screen()) {
+        return;
+    }
+    if (window->layout()) {
+        window->layout()->activate();  // the size its new contents need
+    }
+    const QRect available = window->screen()->availableGeometry();
+    QRect frame = window->frameGeometry();
+    frame.moveRight(qMin(frame.right(), available.right()));
+    frame.moveLeft(qMax(frame.left(), available.left()));
+    frame.moveBottom(qMin(frame.bottom(), available.bottom()));
+    frame.moveTop(qMax(frame.top(), available.top()));
+    window->move(frame.topLeft());
+}
+
 QScrollArea* ScrollingColumn(QLayout* column, QWidget* parent) {
     auto* panel = new QWidget;
     panel->setLayout(column);

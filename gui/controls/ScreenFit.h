@@ -22,6 +22,9 @@ void FitToRoom(QWidget* window, const QSize& room);
 // long as the application unless deleted.
 QObject* FitWindowsOnShow(QApplication& app, const QRect& screen = {});
 
+// Moves a window that grew past the edge of its screen back into sight.
+void KeepOnScreen(QWidget* window);
+
 // A column of panels beside a grid, as wide as its texts need, that scrolls
 // up and down when the window is lower than the column.
 QScrollArea* ScrollingColumn(QLayout* column, QWidget* parent);

@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -16,6 +18,7 @@
 #include "app/Cp1250.h"
 #include "app/FileUtil.h"
 #include "controls/NamedWidgets.h"
+#include "controls/ScreenFit.h"
 #include "service/FlashImage.h"
 #include "service/FlashUpload.h"
 #include "service/MemoryGridCopy.h"
@@ -25,6 +28,7 @@
 namespace {
 
 constexpr int kFirstByteColumn = 3;
+constexpr int kNarrowColumn = 56;  // pixels: "Pg#", "DTA1", "FF"
 const char* const kNoByte = "---";
 
 struct Caption {
@@ -103,7 +107,16 @@ QWidget* frmFlashEE1::buildGrid() {
     MSFlexGrid1_->verticalHeader()->hide();
     MSFlexGrid1_->setColumnWidth(1, 1500 / 15);
     MSFlexGrid1_->setColumnWidth(2, 6800 / 15);
-    MSFlexGrid1_->setMinimumWidth(760);
+    // Page numbers and bytes need a few digits: all four bytes stay in sight.
+    int width = 0;
+    for (int c = 0; c < MSFlexGrid1_->columnCount(); ++c) {
+        if (c == 0 || c >= kFirstByteColumn) {
+            MSFlexGrid1_->setColumnWidth(c, kNarrowColumn);
+        }
+        width += MSFlexGrid1_->columnWidth(c);
+    }
+    MSFlexGrid1_->setMinimumWidth(width + MSFlexGrid1_->verticalScrollBar()->sizeHint().width() +
+                                  2 * MSFlexGrid1_->frameWidth());
     connect(MSFlexGrid1_, &QTableWidget::currentCellChanged, this, &frmFlashEE1::refreshSelection);
     return MSFlexGrid1_;
 }
@@ -198,6 +211,15 @@ void frmFlashEE1::showImage() {
     for (int k = 0; k < kEepromImageSize; ++k) {
         MSFlexGrid1_->item(k / 4 + 1, kFirstByteColumn + k % 4)
             ->setText(ByteBoxText(byteAt(session_.FlashImage, k), true));
+    }
+}
+
+void frmFlashEE1::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    // The grid and the values shown with it widen the window after a read:
+    // all of it stays on the screen.
+    if (event->size().width() > event->oldSize().width()) {
+        KeepOnScreen(this);
     }
 }
 

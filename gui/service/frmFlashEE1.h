@@ -45,6 +45,9 @@ class frmFlashEE1 : public QDialog {
     std::function<QString(const QString& suggestedPath)> chooseSaveFile;
     std::function<QString()> chooseOpenFile;
 
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+
   private:
     void buildControls();
     QWidget* buildGrid();

@@ -94,6 +94,12 @@ TEST(EepromWindow, ByteBoxesHoldThePageShownAfterEveryRead) {
     window.ReadFromAnalyzer();
     EXPECT_EQ(boxes(), QStringList({"0", "12", "34", "AB", "CD"}));
     EXPECT_TRUE(window.button("btnSaveEE")->isEnabled());
+    // The grid at its narrowest still shows all four bytes of a page.
+    int columns = 0;
+    for (int c = 0; c < window.grid()->columnCount(); ++c) {
+        columns += window.grid()->columnWidth(c);
+    }
+    EXPECT_GE(window.grid()->minimumWidth(), columns);
     EXPECT_EQ(m.in.ui().status[PanelStatus], "<TxtMDIG_043>");
 
     window.grid()->setCurrentCell(11, 4);

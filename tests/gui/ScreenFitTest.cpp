@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -221,4 +222,16 @@ TEST_F(ScreenFit, AFormTallerThanTheScreenScrollsAndKeepsItsControls) {
     ASSERT_TRUE(area);
     EXPECT_EQ(last->window(), &tall);
     EXPECT_TRUE(area->widget()->isAncestorOf(last));
+}
+
+TEST(KeepOnScreen, AWindowThatGrewPastTheEdgeMovesBackIntoSight) {
+    QDialog grown;
+    grown.resize(300, 200);
+    grown.show();
+    const QRect available = grown.screen()->availableGeometry();
+    for (const QPoint& at : {available.bottomRight() - QPoint(100, 50), available.topLeft()}) {
+        grown.move(at);
+        KeepOnScreen(&grown);
+        EXPECT_TRUE(available.contains(grown.frameGeometry())) << grown.x() << "," << grown.y();
+    }
 }
