@@ -61,14 +61,25 @@ struct CliStart {
     std::function<void()> childSetup;
 };
 
+#if defined(__SANITIZE_ADDRESS__)
+#define CLI_HARNESS_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define CLI_HARNESS_SANITIZED 1
+#endif
+#endif
+
 // Bounds the tool's address space, so a tool that reads an endless device
-// fails at once instead of filling the machine's memory.
+// fails at once instead of filling the machine's memory. A sanitized tool
+// reserves terabytes for its shadow memory and runs unbounded.
 inline CliStart BoundedMemory() {
     CliStart start;
+#ifndef CLI_HARNESS_SANITIZED
     start.childSetup = [] {
         const rlimit limit{rlim_t(1) << 30, rlim_t(1) << 30};
         ::setrlimit(RLIMIT_AS, &limit);
     };
+#endif
     return start;
 }
 
