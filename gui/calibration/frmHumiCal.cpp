@@ -30,8 +30,8 @@ frmHumiCal::frmHumiCal(Session& session, QWidget* parent) : QDialog(parent), ses
                    Qt::WindowCloseButtonHint);
     auto* group = new QGroupBox(text("TxtHCal_004", "RH channel"), this);
     auto* grid = new QGridLayout(group);
-    grid->addWidget(new QLabel(text("TxtCal_005", "Wzorzec"), group), 0, 1);
-    grid->addWidget(new QLabel(text("TxtCal_004", "Sygnał"), group), 0, 3);
+    grid->addWidget(new QLabel(text("TxtCal_005", "Reference"), group), 0, 1);
+    grid->addWidget(new QLabel(text("TxtCal_004", "Signal"), group), 0, 3);
     txtHumRef1_ = box(group, "txtHumRef1");
     txtHumRef2_ = box(group, "txtHumRef2");
     txtHumRefSig1_ = box(group, "txtHumRefSig1");
@@ -145,8 +145,9 @@ void frmHumiCal::reportFault(const HumidityFault& fault) {
     QLineEdit* box =
         signal ? (first ? txtHumRefSig1_ : txtHumRefSig2_) : (first ? txtHumRef1_ : txtHumRef2_);
     // Both rows have a reference and a signal box: name the row and the column.
-    const QString caption = QStringLiteral("RH%1 ").arg(first ? 1 : 2) +
-                            (signal ? text("TxtCal_004", "Sygnał") : text("TxtCal_005", "Wzorzec"));
+    const QString caption =
+        QStringLiteral("RH%1 ").arg(first ? 1 : 2) +
+        (signal ? text("TxtCal_004", "Signal") : text("TxtCal_005", "Reference"));
     ReportInvalidField(session_, box, session_.Texts["TxtMsg_010"], std::pair(fault.min, fault.max),
                        caption);
 }

@@ -78,7 +78,8 @@ QString FieldCaption(const QWidget* field) {
 }
 
 void ReportInvalidField(Session& s, QWidget* field, const QString& title,
-                        std::optional<std::pair<double, double>> range, const QString& caption) {
+                        std::optional<std::pair<double, double>> range, const QString& caption,
+                        MessageIcon icon) {
     const QString name = !caption.isEmpty() ? caption : field ? FieldCaption(field) : QString();
     const FieldNeed need = range                             ? FieldNeed::NumberInRange
                            : qobject_cast<QLineEdit*>(field) ? FieldNeed::Number
@@ -87,7 +88,7 @@ void ReportInvalidField(Session& s, QWidget* field, const QString& title,
         field->setFocus();
     }
     const auto [min, max] = range.value_or(std::pair(0.0, 0.0));
-    s.frontend.showMessage(InvalidFieldText(s, name, need, min, max), title, MessageIcon::Critical);
+    s.frontend.showMessage(InvalidFieldText(s, name, need, min, max), title, icon);
 }
 
 void ReportInvalidField(Session& s, QWidget* field, const FieldFailure& failure,

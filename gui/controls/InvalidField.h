@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "app/Frontend.h"
+
 #include <optional>
 #include <utility>
 
@@ -19,7 +21,8 @@ QString FieldCaption(const QWidget* field);
 // replaces the field's own where that alone would be ambiguous.
 void ReportInvalidField(Session& session, QWidget* field, const QString& title,
                         std::optional<std::pair<double, double>> range = std::nullopt,
-                        const QString& caption = QString());
+                        const QString& caption = QString(),
+                        MessageIcon icon = MessageIcon::Critical);
 // The same for a failure found by the settings checks.
 void ReportInvalidField(Session& session, QWidget* field, const FieldFailure& failure,
                         const QString& title);

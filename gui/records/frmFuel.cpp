@@ -397,7 +397,8 @@ bool frmFuel::saveEdited() {
         QLineEdit* box = boxes_[kBoxes[i + 1].name];
         const auto v = number(box->text());
         if (!v) {
-            ReportInvalidField(session_, box, session_.Texts["TxtMsg_033"]);
+            ReportInvalidField(session_, box, session_.Texts["TxtMsg_033"], std::nullopt, QString(),
+                               MessageIcon::Exclamation);
             return false;
         }
         *targets[i] = *v;
