@@ -15,8 +15,16 @@ CMAKE_FLAGS += -DCMAKE_BUILD_TYPE=RelWithDebInfo
 endif
 PORT ?= sim:40
 # A compiler cache, where the machine has one, makes a rebuild of a fresh clone quick.
+# The precompiled headers need it to look at what they hold, not at their dates.
 ifneq ($(shell command -v ccache 2>/dev/null),)
 CMAKE_FLAGS += -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache
+export CCACHE_SLOPPINESS ?= pch_defines,time_macros,include_file_mtime,include_file_ctime
+endif
+# WERROR=1 turns every compiler warning into an error (CI builds so).
+ifeq ($(WERROR),1)
+CMAKE_FLAGS += -DWERROR=ON
+else
+CMAKE_FLAGS += -DWERROR=OFF
 endif
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
@@ -40,7 +48,8 @@ run: build
 test: build
 	@cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
-bench: build
+bench: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target benchmarks
 	@for b in $(BUILD_DIR)/bin/bench_*; do [ -x "$$b" ] && "$$b"; done; true
 
 package: build

@@ -44,7 +44,7 @@ struct Fixture {
         session.ConnectionString = dir.path() + "/qb70.db";
         session.FirmwareVersion = "6.0.1";
         AttachSimulatorFactory(session);
-        session.CommPort = "sim:40";
+        session.link.CommPort = "sim:40";
         fillDatabase(session);
     }
 };

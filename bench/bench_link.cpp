@@ -54,7 +54,7 @@ class SimulatorThread : public QThread {
 struct Client {
     RecordingFrontend ui;
     Session session{ui};
-    explicit Client(const QString& port) { session.CommPort = port; }
+    explicit Client(const QString& port) { session.link.CommPort = port; }
 };
 
 double median(std::vector<double> values) {
@@ -72,7 +72,7 @@ void BM_PacedReadsOverPty(benchmark::State& state) {
     for (auto _ : state) {
         const auto start = Clock::now();
         for (int i = 0; i < kReads; ++i) {
-            if (ReadMemory(client.session, 6, kBytes / 16, static_cast<quint16>(kBytes * i))
+            if (ReadMemory(client.session.link, 6, kBytes / 16, static_cast<quint16>(kBytes * i))
                     .size() != kBytes) {
                 state.SkipWithError("no reply");
                 return;
@@ -90,7 +90,7 @@ void roundTrips(benchmark::State& state, Session& session) {
     std::vector<double> micros;
     for (auto _ : state) {
         const auto start = Clock::now();
-        if (ReadMemory(session, 18, 1, 0).size() != 16) {
+        if (ReadMemory(session.link, 18, 1, 0).size() != 16) {
             state.SkipWithError("no reply");
             return;
         }

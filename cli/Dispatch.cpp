@@ -29,7 +29,7 @@ void CliContext::printJson(const QJsonObject& object) {
 }
 
 bool CliContext::connectInstrument() {
-    if (NoPortChosen(session.CommPort)) {
+    if (NoPortChosen(session.link.CommPort)) {
         session.frontend.showMessage(session.Texts["TxtApp_006"], session.TitleText,
                                      MessageIcon::Critical);
         return false;

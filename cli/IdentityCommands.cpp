@@ -65,7 +65,7 @@ int clockCommand(CliContext& c, const QStringList&) {
     if (!c.connectInstrument()) {
         return ExitNoReply;
     }
-    const QByteArray instrument = ReadInstrumentClock(c.session);
+    const QByteArray instrument = ReadInstrumentClock(c.session.link);
     return instrument.isEmpty() ? ExitNoReply : printClocks(c, instrument);
 }
 
@@ -73,10 +73,10 @@ int clockSetCommand(CliContext& c, const QStringList&) {
     if (!c.connectInstrument()) {
         return ExitNoReply;
     }
-    if (!WriteInstrumentClock(c.session, QDateTime::currentDateTime())) {
+    if (!WriteInstrumentClock(c.session.link, QDateTime::currentDateTime())) {
         return ExitNoReply;
     }
-    const QByteArray instrument = ReadInstrumentClock(c.session);
+    const QByteArray instrument = ReadInstrumentClock(c.session.link);
     return instrument.isEmpty() ? ExitNoReply : printClocks(c, instrument);
 }
 

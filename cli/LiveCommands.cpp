@@ -76,7 +76,7 @@ int liveCommand(CliContext& c, const QStringList& args) {
     ResultsLog log;
     for (int read = 0, attempt = 0; read < o.count; ++attempt) {
         if (attempt > 0) {
-            WaitTenths(c.session, o.tenths);
+            WaitTenths(c.session.link, o.tenths);
         }
         const LivePoll result = poller.poll(c.session);
         if (result == LivePoll::Lost) {
@@ -103,7 +103,7 @@ int keyCommand(CliContext& c, const QStringList& args) {
     if (!c.connectInstrument()) {
         return ExitNoReply;
     }
-    return PressKey(c.session, static_cast<quint8>(code)).isEmpty() ? ExitNoReply : ExitDone;
+    return PressKey(c.session.link, static_cast<quint8>(code)).isEmpty() ? ExitNoReply : ExitDone;
 }
 
 }  // namespace

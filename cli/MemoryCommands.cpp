@@ -45,7 +45,7 @@ int readCommand(CliContext& c, const QStringList& args) {
         return c.usage("memory read AREA ADDRESS BLOCKS (BLOCKS 1 to 255)");
     }
     const QByteArray reply =
-        ReadMemory(c.session, at.area, static_cast<quint8>(blocks), at.address);
+        ReadMemory(c.session.link, at.area, static_cast<quint8>(blocks), at.address);
     if (reply.size() < blocks * kBlock) {
         return ExitNoReply;
     }
@@ -71,7 +71,7 @@ int writeCommand(CliContext& c, const QStringList& args) {
     }
     for (int i = 0; i < bytes.size(); ++i) {
         const auto value = static_cast<quint8>(bytes.at(i));
-        if (!WriteVerifiedByte(c.session, value, at.area, static_cast<quint16>(at.address + i))) {
+        if (!WriteVerifiedByte(c.session.link, value, at.area, static_cast<quint16>(at.address + i))) {
             c.err << QString("Write not verified: area %1, address %2.")
                          .arg(at.area)
                          .arg(at.address + i)

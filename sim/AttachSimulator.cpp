@@ -21,7 +21,7 @@ void AttachSimulatorFactory(Session& s) {
 }
 
 void UseSimulator(Session& s, std::shared_ptr<Simulator> simulator) {
-    s.CommPort = QStringLiteral("sim:") + QString::number(simulator->config().typeCode);
+    s.link.CommPort = QStringLiteral("sim:") + QString::number(simulator->config().typeCode);
     s.link.channel.reset();
     s.link.openedPort.clear();
     s.link.simulatorMaker = [simulator](quint8) -> std::unique_ptr<ByteChannel> {

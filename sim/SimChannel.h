@@ -21,6 +21,7 @@ class SimChannel : public ByteChannel {
     void discardInput() override { received_.clear(); }
     bool write(const QByteArray& bytes) override;
     QString name() const override;
+    bool mayStillAnswer() const override { return open_ && !line_.idle(); }
 
   private:
     void deliver(const QByteArray& bytes);

@@ -23,6 +23,8 @@ class SimLine : public QObject {
     void receive(const QByteArray& bytes);
     Simulator& simulator() { return *simulator_; }
     const Simulator& simulator() const { return *simulator_; }
+    // Nothing received is still waiting to be answered.
+    bool idle() const { return queue_.empty(); }
 
   private:
     struct Pending {

@@ -9,8 +9,10 @@
 
 #include "app/RecordingFrontend.h"
 #include "session/Session.h"
+#include "support/SkippingClock.h"
 
 // A session over a fresh temporary data folder with a recording frontend.
+// Its link does not sit out the time-outs of an instrument that went silent.
 struct TestSession {
     QTemporaryDir dir;
     RecordingFrontend ui;
@@ -19,6 +21,7 @@ struct TestSession {
     TestSession() : session(std::make_unique<Session>(ui)) {
         session->DataFolder = dir.path() + "/data";
         session->InstallFolder = dir.path() + "/install";
+        SkippingClock::Install(session->link);
     }
     Session& operator*() { return *session; }
     Session* operator->() { return session.get(); }

@@ -57,7 +57,7 @@ int captureCommand(CliContext& c, const QStringList& args) {
     if (!c.connectInstrument()) {
         return ExitNoReply;
     }
-    const QByteArray display = ReadMemory(c.session, 5, 64, 0);
+    const QByteArray display = ReadMemory(c.session.link, 5, 64, 0);
     if (display.size() < 1024) {
         return ExitNoReply;
     }

@@ -56,15 +56,15 @@ quint32 readColour(Session& session, const QString& key, quint32 defaultValue) {
 }  // namespace
 
 void LoadSettings(Session& session) {
-    session.CommPort = ReadIni(session, "Settings", "comm", "1");
+    session.link.CommPort = ReadIni(session, "Settings", "comm", "1");
     session.BackgroundColour = readColour(session, "BackGroundColor", kDefaultBackgroundColour);
     session.ForegroundColour = readColour(session, "ForeGroundColor", 0);
-    if (session.CommPort.trimmed() == "0") {
+    if (session.link.CommPort.trimmed() == "0") {
         SaveIniAlpha(session, "Settings", "comm", "1");
-        session.CommPort = "1";
+        session.link.CommPort = "1";
     }
     if (!session.PortOption.isEmpty()) {
-        session.CommPort = session.PortOption;
+        session.link.CommPort = session.PortOption;
     }
     for (const auto& field : UserInfoRecord::kFields) {
         session.UserInfo.set(field, ReadIni(session, "UserInfo", field.key, "---"));
@@ -92,8 +92,8 @@ void SaveSettingsOnClose(Session& session) {
         {"ForeGroundColor", QString::number(session.ForegroundColour)},
         {"Language", session.Lang.strMarker}};
     // A port given for one run on the command line does not replace the saved one.
-    if (session.CommPort != session.PortOption) {
-        keys.prepend({"comm", session.CommPort});
+    if (session.link.CommPort != session.PortOption) {
+        keys.prepend({"comm", session.link.CommPort});
     }
     // The first key that cannot be written tells why; the others would only repeat it.
     for (const auto& [key, value] : keys) {

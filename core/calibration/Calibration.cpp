@@ -16,7 +16,7 @@ namespace {
 
 bool writeBlocks(Session& s, const QList<CalibrationBlock>& blocks, CalibrationWriteOutcome& out) {
     for (const CalibrationBlock& b : blocks) {
-        if (!WriteVerifiedBlock(s, b.bytes, kCalibrationArea, b.address)) {
+        if (!WriteVerifiedBlock(s.link, b.bytes, kCalibrationArea, b.address)) {
             out = {false, b.name};
             return false;
         }
@@ -58,18 +58,18 @@ bool ReadCalibration(Session& s) {
         return false;
     }
     s.frontend.setStatus(PanelStatus, s.Texts["TxtMDIG_041"]);
-    const QByteArray base = ReadMemory(s, kCalibrationArea, 4, 0);
+    const QByteArray base = ReadMemory(s.link, kCalibrationArea, 4, 0);
     if (base.isEmpty()) {
         return false;
     }
     QByteArray extraZero;
     QByteArray extraRef;
     if (hasExtraBlocks(kind)) {
-        extraZero = ReadMemory(s, kCalibrationArea, 1, kExtraZeroAddress);
+        extraZero = ReadMemory(s.link, kCalibrationArea, 1, kExtraZeroAddress);
         if (extraZero.isEmpty()) {
             return false;
         }
-        extraRef = ReadMemory(s, kCalibrationArea, 1, kExtraRefAddress);
+        extraRef = ReadMemory(s.link, kCalibrationArea, 1, kExtraRefAddress);
         if (extraRef.isEmpty()) {
             return false;
         }
@@ -85,7 +85,7 @@ bool ReadCalibration(Session& s) {
 CalibrationWriteOutcome WriteCalibration(Session& s, const CalibrationRecord& values) {
     const CalibrationKind kind = CalibrationKindOf(s.DeviceType, s.ModelFamily);
     s.frontend.setStatus(PanelStatus, s.Texts["TxtMDIG_041"]);
-    const QByteArray base = ReadMemory(s, kCalibrationArea, 4, 0);
+    const QByteArray base = ReadMemory(s.link, kCalibrationArea, 4, 0);
     if (base.isEmpty()) {
         return {false, {}};
     }
@@ -96,11 +96,11 @@ CalibrationWriteOutcome WriteCalibration(Session& s, const CalibrationRecord& va
         return out;
     }
     if (kind == CalibrationKind::QB70p) {
-        const QByteArray zero = ReadMemory(s, kCalibrationArea, 1, kExtraZeroAddress);
+        const QByteArray zero = ReadMemory(s.link, kCalibrationArea, 1, kExtraZeroAddress);
         if (zero.isEmpty() || !writeBlocks(s, {ExtraZeroBlock(values, zero, 4)}, out)) {
             return zero.isEmpty() ? CalibrationWriteOutcome{false, {}} : out;
         }
-        const QByteArray ref = ReadMemory(s, kCalibrationArea, 1, kExtraRefAddress);
+        const QByteArray ref = ReadMemory(s.link, kCalibrationArea, 1, kExtraRefAddress);
         if (ref.isEmpty() || !writeBlocks(s, {ExtraRefBlock(values, ref)}, out)) {
             return ref.isEmpty() ? CalibrationWriteOutcome{false, {}} : out;
         }
@@ -110,7 +110,7 @@ CalibrationWriteOutcome WriteCalibration(Session& s, const CalibrationRecord& va
 
 CalibrationWriteOutcome WritePressureMeterCalibration(Session& s, const CalibrationRecord& values) {
     s.frontend.setStatus(PanelStatus, s.Texts["TxtMDIG_041"]);
-    const QByteArray base = ReadMemory(s, kCalibrationArea, 4, 0);
+    const QByteArray base = ReadMemory(s.link, kCalibrationArea, 4, 0);
     if (base.isEmpty()) {
         return {false, {}};
     }
@@ -122,7 +122,7 @@ CalibrationWriteOutcome WritePressureMeterCalibration(Session& s, const Calibrat
     for (const CalibrationBlock& block : blocks) {
         CalibrationBlock b = block;
         if (b.address == 16 || b.address == 32) {
-            const QByteArray read = ReadMemory(s, kCalibrationArea, 1, b.address);
+            const QByteArray read = ReadMemory(s.link, kCalibrationArea, 1, b.address);
             if (read.isEmpty()) {
                 return {false, {}};
             }
@@ -135,7 +135,7 @@ CalibrationWriteOutcome WritePressureMeterCalibration(Session& s, const Calibrat
             return out;
         }
     }
-    const QByteArray ref = ReadMemory(s, kCalibrationArea, 1, kExtraRefAddress);
+    const QByteArray ref = ReadMemory(s.link, kCalibrationArea, 1, kExtraRefAddress);
     if (ref.isEmpty()) {
         return {false, {}};
     }
@@ -149,51 +149,51 @@ ZeroWrite WriteAdcZeroes(Session& s) {
     const CalibrationKind kind = CalibrationKindOf(s.DeviceType, s.ModelFamily);
     const CalibrationRecord& d = s.CalibrationData;
     if (kind == CalibrationKind::PressureMeter) {
-        const QByteArray extra = ReadMemory(s, kCalibrationArea, 1, kExtraZeroAddress);
+        const QByteArray extra = ReadMemory(s.link, kCalibrationArea, 1, kExtraZeroAddress);
         if (extra.isEmpty()) {
             return ZeroWrite::ReadFailed;
         }
-        if (!WriteVerifiedBlock(s, ZeroBlock(d).bytes, kCalibrationArea, 0) ||
-            !WriteVerifiedBlock(s, ExtraZeroBlock(d, extra, 3).bytes, kCalibrationArea,
+        if (!WriteVerifiedBlock(s.link, ZeroBlock(d).bytes, kCalibrationArea, 0) ||
+            !WriteVerifiedBlock(s.link, ExtraZeroBlock(d, extra, 3).bytes, kCalibrationArea,
                                 kExtraZeroAddress)) {
             return ZeroWrite::Failed;
         }
         return ZeroWrite::Written;
     }
-    if (!WriteVerifiedBlock(s, ZeroBlock(d).bytes, kCalibrationArea, 0)) {
+    if (!WriteVerifiedBlock(s.link, ZeroBlock(d).bytes, kCalibrationArea, 0)) {
         return ZeroWrite::Failed;
     }
     // The "QB70" holds other data where the plus keeps channels 8-11.
     if (kind != CalibrationKind::QB70p) {
         return ZeroWrite::Written;
     }
-    const QByteArray extra = ReadMemory(s, kCalibrationArea, 1, kExtraZeroAddress);
+    const QByteArray extra = ReadMemory(s.link, kCalibrationArea, 1, kExtraZeroAddress);
     if (extra.isEmpty()) {
         return ZeroWrite::ReadFailed;
     }
-    return WriteVerifiedBlock(s, ExtraZeroBlock(d, extra, 4).bytes, kCalibrationArea,
+    return WriteVerifiedBlock(s.link, ExtraZeroBlock(d, extra, 4).bytes, kCalibrationArea,
                               kExtraZeroAddress)
                ? ZeroWrite::Written
                : ZeroWrite::Failed;
 }
 
 ResHiWrite WriteResHi(Session& s, const ResHiCalculation& calc) {
-    const QByteArray read16 = ReadMemory(s, kCalibrationArea, 1, 16);
+    const QByteArray read16 = ReadMemory(s.link, kCalibrationArea, 1, 16);
     if (read16.isEmpty()) {
         return ResHiWrite::ReadFailed;
     }
     const CalibrationBlock ref = ResHiRefBlock(calc.reference, read16);
-    if (!WriteVerifiedBlock(s, ref.bytes, kCalibrationArea, ref.address)) {
+    if (!WriteVerifiedBlock(s.link, ref.bytes, kCalibrationArea, ref.address)) {
         return ResHiWrite::WriteFailed;
     }
-    const QByteArray read48 = ReadMemory(s, kCalibrationArea, 1, 48);
+    const QByteArray read48 = ReadMemory(s.link, kCalibrationArea, 1, 48);
     if (read48.isEmpty()) {
         return ResHiWrite::ReadFailed;
     }
     // 32768 plus the stored offset would wrap to the "no value" code.
     const int signal = std::min(int(std::lround(calc.signal)), 32767);
     const CalibrationBlock sig = ResHiSigBlock(signal, read48);
-    if (!WriteVerifiedBlock(s, sig.bytes, kCalibrationArea, sig.address)) {
+    if (!WriteVerifiedBlock(s.link, sig.bytes, kCalibrationArea, sig.address)) {
         return ResHiWrite::WriteFailed;
     }
     RestartUntilAck(s);
@@ -202,7 +202,7 @@ ResHiWrite WriteResHi(Session& s, const ResHiCalculation& calc) {
 
 bool RestartUntilAck(Session& s) {
     for (int i = 0; i < 3; ++i) {
-        const QByteArray reply = RestartAnalyzer(s);
+        const QByteArray reply = RestartAnalyzer(s.link);
         if (reply.size() == 1 && quint8(reply.at(0)) == AckByte) {
             return true;
         }
@@ -225,7 +225,7 @@ LiveRead ReadLiveSignals(Session& s) {
     const bool plus = s.ModelFamily == QLatin1String("QB70p");
     const int blocks = plus ? 2 : 1;
     const QByteArray reply =
-        SendCommand(s, 3, kLiveSignalArea, quint8(blocks), 0, {}, 0, 16 * blocks, 2, false);
+        SendQuiet(s.link, cmd::ReadMemory(kLiveSignalArea, quint8(blocks), 0));
     return {DecodeLiveSignals(reply, 16 * blocks), false};
 }
 

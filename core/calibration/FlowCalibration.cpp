@@ -13,7 +13,7 @@ namespace {
 
 bool pumpCommand(Session& s, quint8 mode, quint8 level) {
     for (int i = 0; i < 3; ++i) {
-        const QByteArray reply = SendCommand(s, 0, 1, mode, level, {}, 0, 1, 2, false);
+        const QByteArray reply = SendQuiet(s.link, cmd::FlowCalibrationStep(mode, level));
         if (reply.size() == 1 && quint8(reply.at(0)) == AckByte) {
             return true;
         }
@@ -68,7 +68,7 @@ CalibrationBlock FlowRefBlock(int flowRefSig, const QByteArray& read) {
 }
 
 std::optional<quint8> ReadPumpLevel(Session& s) {
-    const QByteArray reply = SendCommand(s, 9, 0, 0, 0, {}, 0, 5, 1, false);
+    const QByteArray reply = SendQuiet(s.link, cmd::Identify());
     if (reply.size() < 5) {
         return std::nullopt;
     }
@@ -87,28 +87,28 @@ LiveRead ReadAllLiveSignals(Session& s) {
     if (s.link.busy) {
         return {std::nullopt, true};
     }
-    const QByteArray reply = SendCommand(s, 3, kLiveSignalArea, 2, 0, {}, 0, 32, 2, false);
+    const QByteArray reply = SendQuiet(s.link, cmd::ReadMemory(kLiveSignalArea, 2, 0));
     return {DecodeLiveSignals(reply, 32), false};
 }
 
 ZeroWrite WriteFlowZero(Session& s) {
-    const QByteArray read = ReadMemory(s, kCalibrationArea, 1, kExtraZeroAddress);
+    const QByteArray read = ReadMemory(s.link, kCalibrationArea, 1, kExtraZeroAddress);
     if (read.isEmpty()) {
         return ZeroWrite::ReadFailed;
     }
     const CalibrationBlock b = ExtraZeroBlock(s.CalibrationData, read, 3);
-    return WriteVerifiedBlock(s, b.bytes, kCalibrationArea, b.address) ? ZeroWrite::Written
+    return WriteVerifiedBlock(s.link, b.bytes, kCalibrationArea, b.address) ? ZeroWrite::Written
                                                                        : ZeroWrite::Failed;
 }
 
 FlowRefResult WriteFlowReference(Session& s, int value) {
     s.CalibrationData.FlowRefSig = value;
-    const QByteArray read = ReadMemory(s, kCalibrationArea, 1, kFlowRefAddress);
+    const QByteArray read = ReadMemory(s.link, kCalibrationArea, 1, kFlowRefAddress);
     if (read.isEmpty()) {
         return FlowRefResult::ReadFailed;
     }
     const CalibrationBlock b = FlowRefBlock(value, read);
-    if (!WriteVerifiedBlock(s, b.bytes, kCalibrationArea, b.address) || !RestartUntilAck(s)) {
+    if (!WriteVerifiedBlock(s.link, b.bytes, kCalibrationArea, b.address) || !RestartUntilAck(s)) {
         ShowCalibrationWriteFailed(s);
         return FlowRefResult::Failed;
     }

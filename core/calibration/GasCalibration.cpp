@@ -166,7 +166,7 @@ std::optional<SensorSignals> DecodeSensorSignals(const QByteArray& reply) {
 
 std::optional<GasCalibrationRecord> ReadGasCalibration(Session& s) {
     s.frontend.setStatus(PanelStatus, s.Texts["TxtMDIG_041"]);
-    const QByteArray bytes = ReadMemory(s, kCalibrationArea, 2, kGasCalibrationAddress);
+    const QByteArray bytes = ReadMemory(s.link, kCalibrationArea, 2, kGasCalibrationAddress);
     if (bytes.isEmpty()) {
         return std::nullopt;
     }
@@ -178,14 +178,14 @@ SensorRead ReadSensorSignals(Session& s) {
     if (s.link.busy) {
         return {std::nullopt, true};
     }
-    const QByteArray reply = SendCommand(s, 3, kSensorSignalArea, 2, 0, {}, 0, 32, 2, false);
+    const QByteArray reply = SendQuiet(s.link, cmd::ReadMemory(kSensorSignalArea, 2, 0));
     return {DecodeSensorSignals(reply), false};
 }
 
 GasWriteOutcome WriteGasCalibration(Session& s, const GasCalibrationForm& form) {
     GasWriteOutcome out;
     s.frontend.setStatus(PanelStatus, s.Texts["TxtMDIG_041"]);
-    const QByteArray read = ReadMemory(s, kCalibrationArea, 2, kGasCalibrationAddress);
+    const QByteArray read = ReadMemory(s.link, kCalibrationArea, 2, kGasCalibrationAddress);
     if (read.isEmpty()) {
         return out;
     }
@@ -200,7 +200,7 @@ GasWriteOutcome WriteGasCalibration(Session& s, const GasCalibrationForm& form) 
     out.written = values;
     s.frontend.setStatus(PanelStatus, s.Texts["TxtMDIG_042"]);
     for (const CalibrationBlock& b : GasCalibrationBlocks(*values, read)) {
-        if (!WriteVerifiedBlock(s, b.bytes, kCalibrationArea, b.address)) {
+        if (!WriteVerifiedBlock(s.link, b.bytes, kCalibrationArea, b.address)) {
             out.failedBlock = b.name;
             return out;
         }

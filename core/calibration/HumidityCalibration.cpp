@@ -95,7 +95,7 @@ CalibrationBlock HumidityBlock(const HumidityValues& v, const QByteArray& read) 
 
 bool WriteHumidityCalibration(Session& s, const HumidityForm& form) {
     s.frontend.setStatus(PanelStatus, s.Texts["TxtMDIG_041"]);
-    const QByteArray read = ReadMemory(s, kCalibrationArea, 1, kHumidityAddress);
+    const QByteArray read = ReadMemory(s.link, kCalibrationArea, 1, kHumidityAddress);
     if (read.isEmpty()) {
         return false;
     }
@@ -105,7 +105,7 @@ bool WriteHumidityCalibration(Session& s, const HumidityForm& form) {
     }
     s.frontend.setStatus(PanelStatus, s.Texts["TxtMDIG_042"]);
     const CalibrationBlock b = HumidityBlock(*v, read);
-    if (!WriteVerifiedBlock(s, b.bytes, kCalibrationArea, b.address)) {
+    if (!WriteVerifiedBlock(s.link, b.bytes, kCalibrationArea, b.address)) {
         return false;
     }
     CalibrationRecord& d = s.CalibrationData;

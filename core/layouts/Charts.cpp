@@ -13,7 +13,7 @@ bool taken(const QByteArray& reply) {
 }
 
 bool writeSwitch(Session& s, quint16 address, quint8 value) {
-    return taken(EnableWrite(s)) && taken(WriteByte(s, kChartArea, address, value));
+    return taken(EnableWrite(s.link)) && taken(WriteByte(s.link, kChartArea, address, value));
 }
 
 // Empty when every block went, else the name of the first that did not.
@@ -21,7 +21,7 @@ QString writeLimits(Session& s, const QByteArray& bytes, quint16 address) {
     for (int i = 0; i < bytes.size() / kBlock; ++i) {
         QByteArray part = bytes.mid(kBlock * i, kBlock);
         const auto at = quint16(address + kBlock * i);
-        if (!taken(EnableWrite(s)) || !taken(WriteBlock16(s, kChartArea, at, part))) {
+        if (!taken(EnableWrite(s.link)) || !taken(WriteBlock16(s.link, kChartArea, at, part))) {
             return s.Texts["TxtPrt_007"].arg(at);
         }
     }
@@ -52,12 +52,12 @@ bool ReadCharts(Session& s) {
     s.ChartLimits = ChartLimitsType{};
     s.ActiveCharts = ActiveChartsType{};
     const QByteArray limits =
-        ReadMemory(s, kChartArea, kChartLimitsSize / kBlock, kChartLimitsAddress);
+        ReadMemory(s.link, kChartArea, kChartLimitsSize / kBlock, kChartLimitsAddress);
     if (limits.size() < kChartLimitsSize) {
         return false;
     }
     DecodeChartLimits(limits, 0, 32, s.ChartLimits);
-    const QByteArray switches = ReadMemory(s, kChartArea, 1, kChartSwitchesAddress);
+    const QByteArray switches = ReadMemory(s.link, kChartArea, 1, kChartSwitchesAddress);
     if (switches.size() < kBlock) {
         return false;
     }
@@ -65,12 +65,12 @@ bool ReadCharts(Session& s) {
         s.ActiveCharts[i] = quint8(switches.at(i));
     }
     if (HasMoreCharts(InstrumentKindOf(s.DeviceType, s.ModelFamily))) {
-        const QByteArray last = ReadMemory(s, kChartArea, 1, kChartMoreSwitchAddress);
+        const QByteArray last = ReadMemory(s.link, kChartArea, 1, kChartMoreSwitchAddress);
         if (last.size() < kBlock) {
             return false;
         }
         s.ActiveCharts[4] = quint8(last.at(0));
-        const QByteArray more = ReadMemory(s, kChartArea, 4, kChartMoreLimitsAddress);
+        const QByteArray more = ReadMemory(s.link, kChartArea, 4, kChartMoreLimitsAddress);
         if (more.size() < 4 * kBlock) {
             return false;
         }

@@ -26,7 +26,7 @@ QString writeUserTexts(Session& s) {
     const QByteArray bytes = EncodeUserTexts(s.UserTexts);
     for (int i = 0; i < kUserTextBlockSize / kBlock; ++i) {
         QByteArray part = bytes.mid(kBlock * i, kBlock);
-        if (!taken(WriteBlock16(s, kUserTextArea, quint16(kBlock * i), part))) {
+        if (!taken(WriteBlock16(s.link, kUserTextArea, quint16(kBlock * i), part))) {
             return s.Texts["TxtPrt_002"]
                 .arg(i + 1)
                 .arg(kUserTextBlockSize / kBlock)
@@ -49,7 +49,7 @@ QString writePrintoutCodes(Session& s) {
     const int count = int(std::size(addresses));
     for (int i = 0; i < count; ++i) {
         QByteArray part = bytes.mid(addresses[i], kBlock);
-        if (!taken(WriteBlock16(s, kPrintoutArea, quint16(addresses[i]), part))) {
+        if (!taken(WriteBlock16(s.link, kPrintoutArea, quint16(addresses[i]), part))) {
             return s.Texts["TxtPrt_004"].arg(i + 1).arg(count).arg(addresses[i]);
         }
     }
@@ -59,7 +59,7 @@ QString writePrintoutCodes(Session& s) {
 QString writePrinterOptions(Session& s, bool partial, bool fast) {
     quint8 flags = s.Settings.FunctionFlags;
     flags = quint8((flags & ~0x0A) | (partial ? 0x08 : 0) | (fast ? 0x02 : 0));
-    if (!taken(EnableWrite(s)) || !taken(WriteByte(s, kConfigArea, kFunctionFlagsAddress, flags))) {
+    if (!taken(EnableWrite(s.link)) || !taken(WriteByte(s.link, kConfigArea, kFunctionFlagsAddress, flags))) {
         return s.Texts["TxtPrt_005"];
     }
     s.Settings.FunctionFlags = flags;
@@ -72,7 +72,7 @@ QString writePrinterOptions(Session& s, bool partial, bool fast) {
 
 bool ReadPrintouts(Session& s) {
     s.frontend.setStatus(PanelStatus, s.Texts["TxtMDIG_041"]);
-    const QByteArray reply = ReadMemory(s, kPrintoutArea, kPrintoutBlockSize / kBlock, 0);
+    const QByteArray reply = ReadMemory(s.link, kPrintoutArea, kPrintoutBlockSize / kBlock, 0);
     if (reply.size() < kPrintoutBlockSize) {
         return false;
     }
@@ -88,7 +88,7 @@ void ConvertPrintoutsForEditor(Session& s) {
 }
 
 bool ReadUserTexts(Session& s) {
-    const QByteArray texts = ReadMemory(s, kUserTextArea, kUserTextBlockSize / kBlock, 0);
+    const QByteArray texts = ReadMemory(s.link, kUserTextArea, kUserTextBlockSize / kBlock, 0);
     if (texts.size() < kUserTextBlockSize) {
         s.UserTexts = UserTextsType{};
         return false;

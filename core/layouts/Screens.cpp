@@ -15,7 +15,7 @@ constexpr int kBlocks = kScreenBlockSize / kBlock;
 
 bool ReadScreens(Session& s) {
     s.frontend.setStatus(PanelStatus, s.Texts["TxtMDIG_041"]);
-    const QByteArray reply = ReadMemory(s, kScreenArea, kBlocks, 0);
+    const QByteArray reply = ReadMemory(s.link, kScreenArea, kBlocks, 0);
     if (reply.size() < kScreenBlockSize) {
         return false;
     }
@@ -29,7 +29,7 @@ bool WriteScreens(Session& s) {
     const QByteArray block = EncodeScreenBlock(s.ScreenTable);
     for (int i = 0; i < kBlocks; ++i) {
         QByteArray part = block.mid(kBlock * i, kBlock);
-        const QByteArray reply = WriteBlock16(s, kScreenArea, quint16(kBlock * i), part);
+        const QByteArray reply = WriteBlock16(s.link, kScreenArea, quint16(kBlock * i), part);
         // A refused block is as unwritten as an unanswered one.
         if (!WriteAccepted(reply)) {
             s.frontend.showMessage(

@@ -24,6 +24,9 @@ class ByteChannel : public QObject {
     virtual bool write(const QByteArray& bytes) = 0;
     // The port as the user named it, for status texts and logs.
     virtual QString name() const = 0;
+    // False only when the channel knows no more bytes are on their way (the
+    // simulator with nothing left to send); a real line can never know.
+    virtual bool mayStillAnswer() const { return true; }
 
   Q_SIGNALS:
     void readyRead();

@@ -4,7 +4,9 @@
 
 #include "link/Commands.h"
 #include "link/Transport.h"
-#include "session/Session.h"
+#include "app/Frontend.h"
+#include "lang/TextDictionary.h"
+#include "link/Link.h"
 
 namespace {
 
@@ -46,18 +48,18 @@ QByteArray ClockText(const QDateTime& pc) {
     return pc.toString("hh:mm:ssdd/MM/yy").toLatin1();
 }
 
-QByteArray ReadInstrumentClock(Session& session) {
-    return ReadMemory(session, kClockArea, 1, kClockAddress).left(kClockTextLength);
+QByteArray ReadInstrumentClock(Link& link) {
+    return ReadMemory(link, kClockArea, 1, kClockAddress).left(kClockTextLength);
 }
 
-bool WriteInstrumentClock(Session& session, const QDateTime& pc) {
+bool WriteInstrumentClock(Link& link, const QDateTime& pc) {
     QByteArray text = ClockText(pc);
-    const QByteArray reply = WriteBlock16(session, kClockArea, kClockAddress, text);
+    const QByteArray reply = WriteBlock16(link, kClockArea, kClockAddress, text);
     return !reply.isEmpty() && quint8(reply.at(0)) == AckByte;
 }
 
-void CheckClock(Session& session) {
-    const QByteArray text = ReadInstrumentClock(session);
+void CheckClock(Link& link) {
+    const QByteArray text = ReadInstrumentClock(link);
     if (text.isEmpty()) {
         return;
     }
@@ -66,9 +68,9 @@ void CheckClock(Session& session) {
         return;
     }
     const MessageAnswer answer =
-        session.frontend.ask(session.Texts["TxtMsg_088"], session.Texts["TxtMsg_089"],
+        link.frontend.ask(link.texts["TxtMsg_088"], link.texts["TxtMsg_089"],
                              MessageButtons::OkCancel, MessageIcon::None, MessageAnswer::Ok);
     if (answer == MessageAnswer::Ok) {
-        WriteInstrumentClock(session, QDateTime::currentDateTime());
+        WriteInstrumentClock(link, QDateTime::currentDateTime());
     }
 }

@@ -6,7 +6,7 @@
 
 #include <optional>
 
-struct Session;
+struct Link;
 
 // The instrument's clock as it compares it: time as the number hhmmss and the
 // date as the text DDMMYY.
@@ -25,8 +25,8 @@ bool ClockNeedsSetting(const QByteArray& instrumentText, const QDateTime& pc);
 QByteArray ClockText(const QDateTime& pc);
 
 // Reads the clock block; empty when the instrument did not answer.
-QByteArray ReadInstrumentClock(Session& session);
+QByteArray ReadInstrumentClock(Link& link);
 // Writes the given time into the instrument's clock; true when it was accepted.
-bool WriteInstrumentClock(Session& session, const QDateTime& pc);
+bool WriteInstrumentClock(Link& link, const QDateTime& pc);
 // Offers to set the instrument's clock from the PC when the two differ.
-void CheckClock(Session& session);
+void CheckClock(Link& link);

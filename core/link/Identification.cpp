@@ -114,7 +114,7 @@ bool ApplyIdentification(Session& session, const QByteArray& reply) {
 }
 
 bool DecodeIdentification(Session& session) {
-    return ApplyIdentification(session, Identify(session));
+    return ApplyIdentification(session, Identify(session.link));
 }
 
 QString IdentitySerialText(const Session& session) {

@@ -24,6 +24,7 @@ class LoggingChannel : public ByteChannel {
     void discardInput() override;
     bool write(const QByteArray& bytes) override;
     QString name() const override { return inner_->name(); }
+    bool mayStillAnswer() const override { return inner_->mayStillAnswer(); }
 
     ByteChannel& inner() { return *inner_; }
     // Also appends every frame and reply to this file, one line each with a

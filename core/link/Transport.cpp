@@ -1,11 +1,11 @@
 #include "link/Transport.h"
 
-#include <QElapsedTimer>
-
+#include "app/Frontend.h"
+#include "lang/TextDictionary.h"
 #include "link/ByteChannel.h"
+#include "link/Commands.h"
 #include "link/Frame.h"
 #include "link/Ports.h"
-#include "session/Session.h"
 
 namespace {
 
@@ -15,14 +15,14 @@ const char* const kLengthMessage =
 const char* const kSendMessage = "Blad podczas wysylania rozkazu! Prosze sprawdzic rozkaz.";
 const char* const kReplyMessage = "Bledna odpowiedz! Prosze sprawdzic rozkaz.";
 
-void commandMessage(Session& s, const char* text) {
-    s.frontend.showMessage(QString::fromLatin1(text), QString::fromLatin1(kCommandTitle),
+void commandMessage(Link& link, const char* text) {
+    link.frontend.showMessage(QString::fromLatin1(text), QString::fromLatin1(kCommandTitle),
                            MessageIcon::Critical);
 }
 
-void status(Session& s, bool show, const char* key) {
+void status(Link& link, bool show, const char* key) {
     if (show) {
-        s.frontend.setStatus(PanelStatus, s.Texts[QString::fromLatin1(key)]);
+        link.frontend.setStatus(PanelStatus, link.texts[QString::fromLatin1(key)]);
     }
 }
 
@@ -40,39 +40,25 @@ class BusyScope {
 
 // Pumps events until the expected bytes are in or the time-out has passed.
 // Returns true when the reply completed.
-bool waitForReply(Session& s, ByteChannel& channel, qint64 expected, int timeoutSeconds) {
-    Link& link = s.link;
-    QElapsedTimer clock;
-    clock.start();
+bool waitForReply(Link& link, ByteChannel& channel, qint64 expected, int timeoutSeconds) {
+    const qint64 start = link.clock->nowMs();
     const qint64 limit = qint64(timeoutSeconds) * 1000;
     while (channel.bytesAvailable() < expected) {
-        const qint64 elapsed = clock.elapsed();
+        const qint64 elapsed = link.clock->nowMs() - start;
         link.TickCounter = static_cast<int>(elapsed / 1000);
         if (elapsed >= limit || !channel.isOpen()) {
             return false;
         }
-        s.frontend.pumpEvents(static_cast<int>(limit - elapsed));
+        link.clock->wait(static_cast<int>(limit - elapsed));
     }
-    link.TickCounter = static_cast<int>(clock.elapsed() / 1000);
+    link.TickCounter = static_cast<int>((link.clock->nowMs() - start) / 1000);
     return true;
-}
-
-// A line that broke while nobody was waiting on it still takes the program
-// off-line; the next command that needs the instrument connects again.
-void lineBroke(Session& s) {
-    s.IsOnline = false;
-    if (s.onConnectionChanged) {
-        s.onConnectionChanged();
-    }
-    s.frontend.setConnectionPicture(QStringLiteral("offline"));
-    s.frontend.setStatus(PanelStatus, s.Texts[QStringLiteral("TxtMDIG_048")]);
 }
 
 }  // namespace
 
-bool OpenPort(Session& s, bool reopen) {
-    Link& link = s.link;
-    const QString port = s.CommPort.trimmed();
+bool OpenPort(Link& link, bool reopen) {
+    const QString port = link.CommPort.trimmed();
     if (NoPortChosen(port)) {
         // A port opened under an earlier setting is not the chosen one any more.
         if (!link.busy) {
@@ -101,102 +87,78 @@ bool OpenPort(Session& s, bool reopen) {
         return false;
     }
     QObject::connect(link.channel.get(), &ByteChannel::failed, link.channel.get(),
-                     [&s](const QString&) { lineBroke(s); });
+                     [&link](const QString&) { link.lost(LinkLoss::LineBroke); });
     link.openedPort = port;
     return true;
 }
 
 namespace {
 
-QByteArray exchange(Session& s, quint8 code, quint8 p1, quint8 p2, quint8 p3,
-                    const QByteArray& payload, quint8 value, int expectedLength, int timeout,
-                    bool showStatus) {
-    Link& link = s.link;
-    if (timeout == 0) {
-        timeout = 2;
-    }
-    const std::optional<QByteArray> frame = BuildFrame(code, p1, p2, p3, payload, value);
+QByteArray exchange(Link& link, const Command& c, bool showStatus) {
+    const std::optional<QByteArray> frame = BuildFrame(c.code, c.p1, c.p2, c.p3, c.payload, c.value);
     if (!frame) {
-        commandMessage(s, kLengthMessage);
+        commandMessage(link, kLengthMessage);
         return {};
     }
     link.TxFrame = *frame;
-    if (!OpenPort(s)) {
+    if (!OpenPort(link)) {
         return {};
     }
     BusyScope busy(link);
     ByteChannel* channel = link.channel.get();
     if (channel == nullptr || !channel->isOpen()) {
-        commandMessage(s, kSendMessage);
+        commandMessage(link, kSendMessage);
         return {};
     }
-    status(s, showStatus, "TxtMDIG_047");
+    status(link, showStatus, "TxtMDIG_047");
     link.TickCounter = 0;
     channel->discardInput();
     link.RxBuffer.clear();
     if (!channel->write(link.TxFrame)) {
-        commandMessage(s, kSendMessage);
+        commandMessage(link, kSendMessage);
         return {};
     }
-    status(s, showStatus, "TxtMDIG_050");
+    status(link, showStatus, "TxtMDIG_050");
 
-    const bool complete = waitForReply(s, *channel, expectedLength, timeout);
+    const int expectedLength = c.replyLength;
+    const bool complete = waitForReply(link, *channel, expectedLength, c.timeoutSeconds);
     if (channel->bytesAvailable() == 0) {
         if (showStatus) {
-            commandMessage(s, kReplyMessage);
+            commandMessage(link, kReplyMessage);
         }
         return {};
     }
     link.RxBuffer = channel->readAll();
     if (!complete) {
         // Part of a reply is no reply: the caller must not decode a torn block.
-        status(s, showStatus, "TxtMDIG_051");
+        status(link, showStatus, "TxtMDIG_051");
         return {};
     }
     if (link.RxBuffer.size() == expectedLength) {
-        status(s, showStatus, "TxtMDIG_043");
+        status(link, showStatus, "TxtMDIG_043");
     }
     return link.RxBuffer;
 }
 
 }  // namespace
 
-QByteArray SendCommand(Session& s, quint8 code, quint8 p1, quint8 p2, quint8 p3,
-                       const QByteArray& payload, quint8 value, int expectedLength, int timeout,
-                       bool showStatus) {
+QByteArray Exchange(Link& link, const Command& command, bool showStatus) {
     // One frame on the wire at a time: a timer that fires during a long
     // transfer gets nothing and leaves the outstanding command alone.
-    if (s.link.busy) {
-        s.link.refusedWhileBusy = true;
+    if (link.busy) {
+        link.refusedWhileBusy = true;
         return {};
     }
-    QByteArray reply =
-        exchange(s, code, p1, p2, p3, payload, value, expectedLength, timeout, showStatus);
+    QByteArray reply = exchange(link, command, showStatus);
     // Set after the exchange: a refused call made while it waited must not stick.
-    s.link.refusedWhileBusy = false;
+    link.refusedWhileBusy = false;
     return reply;
 }
 
-void ReportLinkFailure(Session& s, int kind) {
-    if (kind != 1) {
-        return;
-    }
-    s.frontend.setStatus(PanelStatus, s.Texts["TxtMDIG_048"]);
-    QString titleKey = QStringLiteral("TxtMsg_019");
-    if (s.DeviceType == 42 || s.DeviceType == 5) {
-        titleKey = QStringLiteral("TxtMsg_086");
-    } else if (s.DeviceType == 0) {
-        titleKey = QStringLiteral("TxtMsg_091");
-    }
-    s.frontend.showMessage(s.Texts["TxtMsg_086"], s.Texts[titleKey], MessageIcon::Critical);
-    s.IsOnline = false;
-}
-
-void WaitTenths(Session& s, int tenths) {
-    QElapsedTimer clock;
-    clock.start();
+void WaitTenths(Link& link, int tenths) {
+    const qint64 start = link.clock->nowMs();
     const qint64 limit = qint64(tenths) * 100;
-    for (qint64 elapsed = clock.elapsed(); elapsed < limit; elapsed = clock.elapsed()) {
-        s.frontend.pumpEvents(static_cast<int>(limit - elapsed));
+    for (qint64 elapsed = 0; elapsed < limit; elapsed = link.clock->nowMs() - start) {
+        link.clock->wait(static_cast<int>(limit - elapsed));
     }
 }

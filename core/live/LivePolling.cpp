@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "link/Commands.h"
 #include "link/Transport.h"
 #include "live/DisplayDots.h"
 #include "live/LiveFrame.h"
@@ -12,8 +13,15 @@ namespace {
 constexpr quint8 kDisplayArea = 5;
 
 // Quiet commands: the polling decides itself when silence means off-line.
-QByteArray send(Session& s, quint8 code, quint8 p1, quint8 p2, int expected) {
-    return SendCommand(s, code, p1, p2, 0, {}, 0, expected, 0, false);
+QByteArray send(Session& s, const Command& command) {
+    return SendQuiet(s.link, command);
+}
+
+// The polling's own check of a silent instrument waits the usual two seconds.
+Command patientIdentify() {
+    Command c = cmd::Identify();
+    c.timeoutSeconds = 2;
+    return c;
 }
 
 void goOffline(Session& s) {
@@ -28,7 +36,7 @@ bool sendPendingKey(Session& s, PendingKey& key) {
         return false;
     }
     const quint64 click = key.click();
-    if (send(s, 8, key.code(), 0, 1).isEmpty()) {
+    if (send(s, cmd::PressKey(key.code())).isEmpty()) {
         return false;  // stays pending for the next cycle
     }
     key.sent(click);
@@ -45,13 +53,13 @@ const KeyName kKeyNames[] = {{"left", 1}, {"ok", 128}, {"right", 64}, {"chart", 
 }  // namespace
 
 QByteArray ReadDisplayImage(Session& s) {
-    return send(s, 3, kDisplayArea, kDisplayImageSize / 16, kDisplayImageSize);
+    return send(s, cmd::ReadMemory(kDisplayArea, kDisplayImageSize / 16, 0));
 }
 
 KeypadTick RunKeypadTick(Session& s, KeypadState& state) {
     KeypadTick result = KeypadTick::Continue;
     for (;;) {
-        if (send(s, 9, 0, 0, 5).isEmpty()) {
+        if (send(s, patientIdentify()).isEmpty()) {
             if (s.link.refusedWhileBusy) {
                 return result;
             }
@@ -97,7 +105,7 @@ LivePoll LiveResultsPoller::poll(Session& s) {
 
 QByteArray ReadLiveFrame(Session& s) {
     const int length = LiveFrameFields(s.ModelFamily) * kLiveFieldWidth;
-    return SendCommand(s, 2, 1, 0, 0, {}, 0, length, 0, false);
+    return SendQuiet(s.link, cmd::ReadLive(length));
 }
 
 int KeyCodeForName(const QString& name) {

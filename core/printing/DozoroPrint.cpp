@@ -6,6 +6,7 @@
 #include "app/AppSettings.h"
 #include "app/Cp1250.h"
 #include "layouts/PrintoutCodecs.h"
+#include "link/Commands.h"
 #include "link/Transport.h"
 #include "printing/PreviewData.h"
 #include "reports/ReportsDatabase.h"
@@ -34,7 +35,7 @@ PrinterChunk chunkOf(std::initializer_list<quint8> bytes) {
 
 void sendChunks(Session& session, const QList<PrinterChunk>& chunks) {
     for (const PrinterChunk& c : chunks) {
-        SendCommand(session, 6, c.p1, c.p2, c.p3, c.payload, 0, 1, 2, false);
+        SendQuiet(session.link, cmd::PrintChunk(c.p1, c.p2, c.p3, c.payload));
     }
 }
 
@@ -298,7 +299,7 @@ QStringList DozoroHeader(quint8 deviceType, const QString& serialNumber) {
 
 void PrintDozoro(Session& session, const QStringList& lines) {
     sendChunks(session, ResetPrinter());
-    WaitTenths(session, 10);
+    WaitTenths(session.link, 10);
     QStringList out = {QString(kPrinterColumns, '-')};
     out += DozoroHeader(session.DeviceType, session.SerialNumber);
     out.append(QString(kPrinterColumns, '='));

@@ -29,7 +29,7 @@ SlotWrite stoppedAt(int k, quint16 address) {
 }
 
 bool writeBlock(Session& s, quint16 address, QByteArray block) {
-    return WriteAccepted(WriteBlock16(s, kCustomerArea, address, block));
+    return WriteAccepted(WriteBlock16(s.link, kCustomerArea, address, block));
 }
 
 // Number block, then the eight text blocks; stops at the first failure.
@@ -62,10 +62,10 @@ SlotWrite writeAllEmpty(Session& s, ClientSlotsType& slots) {
 
 // The instrument takes the new slots only after the restart.
 SlotWrite restartInstrument(Session& s) {
-    if (!WriteAccepted(RestartAnalyzer(s))) {
+    if (!WriteAccepted(RestartAnalyzer(s.link))) {
         return {false, -1, 0};
     }
-    WaitTenths(s, 10);
+    WaitTenths(s.link, 10);
     return {};
 }
 
@@ -74,7 +74,7 @@ SlotWrite restartInstrument(Session& s) {
 bool ReadClientInfo(Session& s, ClientSlotsType& slots) {
     SlotExchange exchange(s, "TxtMDIG_041");
     slots.fill(CustomerSlot{});
-    const QByteArray table = ReadMemory(s, kCustomerArea, 10, kSlotNumberTable);
+    const QByteArray table = ReadMemory(s.link, kCustomerArea, 10, kSlotNumberTable);
     if (table.isEmpty()) {
         return false;
     }
@@ -83,7 +83,7 @@ bool ReadClientInfo(Session& s, ClientSlotsType& slots) {
         slots[k].Number = numbers[k];
     }
     for (int k = 0; k < kSlotCount; ++k) {
-        const QByteArray text = ReadMemory(s, kCustomerArea, 8, SlotTextAddress(k));
+        const QByteArray text = ReadMemory(s.link, kCustomerArea, 8, SlotTextAddress(k));
         if (text.isEmpty()) {
             return false;
         }
@@ -122,8 +122,8 @@ bool clsCustomer::ClearUserData(bool restart) {
         return false;
     }
     if (restart) {
-        RestartAnalyzer(s);
+        RestartAnalyzer(s.link);
     }
-    WaitTenths(s, 10);
+    WaitTenths(s.link, 10);
     return true;
 }

@@ -16,13 +16,13 @@ constexpr quint16 kModeFlagsAddress = 4;
 // -1 when all were.
 int writeBlocks(Session& s, const QByteArray& image) {
     for (int b = 0; b < kBlocks; ++b) {
-        const QByteArray enabled = EnableWrite(s);
+        const QByteArray enabled = EnableWrite(s.link);
         if (enabled.isEmpty() || quint8(enabled.at(0)) != AckByte) {
             return b;
         }
         QByteArray block = image.mid(b * kBlockSize, kBlockSize);
         const QByteArray reply =
-            WriteBlock16(s, kUserFuelArea, quint16(kUserFuelAddress + kBlockSize * b), block);
+            WriteBlock16(s.link, kUserFuelArea, quint16(kUserFuelAddress + kBlockSize * b), block);
         if (reply.isEmpty() || quint8(reply.at(0)) != AckByte) {
             return b;
         }
@@ -43,12 +43,12 @@ int firstDifferentBlock(const QByteArray& written, const QByteArray& read) {
 
 bool ReadUserFuels(Session& s) {
     s.frontend.setStatus(PanelStatus, s.Texts["TxtMDIG_041"]);
-    const QByteArray fuels = ReadMemory(s, kUserFuelArea, kBlocks, kUserFuelAddress);
+    const QByteArray fuels = ReadMemory(s.link, kUserFuelArea, kBlocks, kUserFuelAddress);
     if (fuels.size() < kUserFuelBytes) {
         return false;
     }
     s.UserFuels = DecodeUserFuels(fuels);
-    const QByteArray config = ReadMemory(s, kAreaConfigBlock, 1, 0);
+    const QByteArray config = ReadMemory(s.link, kAreaConfigBlock, 1, 0);
     if (config.size() < kBlockSize) {
         return false;
     }
@@ -72,12 +72,12 @@ UserFuelWriteOutcome WriteUserFuelsBlocks(Session& s) {
     }
     // An acknowledged block is not proof it was stored: compare what the
     // instrument now holds.
-    const QByteArray read = ReadMemory(s, kUserFuelArea, kBlocks, kUserFuelAddress);
+    const QByteArray read = ReadMemory(s.link, kUserFuelArea, kBlocks, kUserFuelAddress);
     if (const int differs = read.size() < kUserFuelBytes ? 0 : firstDifferentBlock(image, read);
         differs >= 0) {
         return {false, differs, {}};
     }
-    if (!WriteVerifiedByte(s, s.Settings.ModeFlags, kAreaConfigBlock, kModeFlagsAddress)) {
+    if (!WriteVerifiedByte(s.link, s.Settings.ModeFlags, kAreaConfigBlock, kModeFlagsAddress)) {
         return {false, -1, QStringLiteral("ModeFlags")};
     }
     return {};

@@ -52,7 +52,7 @@ QByteArray readRegion(Session& s, const Layout& layout) {
     QByteArray region;
     for (int k = 0; k < layout.reads; ++k) {
         const QByteArray part =
-            ReadMemory(s, kReportArea, kReadBlocks, static_cast<quint16>(kReadSize * k));
+            ReadMemory(s.link, kReportArea, kReadBlocks, static_cast<quint16>(kReadSize * k));
         if (part.size() < kReadSize) {
             break;  // already reported; the link is down, so further reads are pointless
         }
@@ -105,7 +105,7 @@ bool ReadReports(Session& s) {
         qCWarning(lcReports) << "report memory incomplete:" << region.size() << "bytes";
         return false;
     }
-    const QByteArray operatorBytes = ReadMemory(s, kEepromArea, 1, kOperatorAddress);
+    const QByteArray operatorBytes = ReadMemory(s.link, kEepromArea, 1, kOperatorAddress);
     if (operatorBytes.isEmpty()) {
         return false;
     }
@@ -144,7 +144,7 @@ bool clsReport::eraseBlocks() {
         for (int attempt = 0; attempt < 2 && !accepted; ++attempt) {
             QByteArray erased(kBlock, char(0xFF));
             const QByteArray reply =
-                WriteBlock16(s, kReportArea, static_cast<quint16>(kBlock * i), erased);
+                WriteBlock16(s.link, kReportArea, static_cast<quint16>(kBlock * i), erased);
             if (reply.size() != 1) {
                 break;
             }

@@ -68,7 +68,7 @@ bool uploadGlyphs(Session& s, const QByteArray& file) {
         s.frontend.setProgress(j + 1, blocks);
         QByteArray block = file.mid(kBlock * j, kBlock);
         const quint16 address = quint16(kGlyphAddress + kBlock * j);
-        const QByteArray reply = WriteBlock16(s, kLanguageArea, address, block);
+        const QByteArray reply = WriteBlock16(s.link, kLanguageArea, address, block);
         if (!WriteAccepted(reply)) {
             s.frontend.setProgress(0, 0);
             s.frontend.showMessage(
@@ -187,7 +187,7 @@ bool LoadAsianSet(Session& s, const QString& sourcePath) {
         return false;
     }
     const quint8 number = AsianSetNumber(AsianSetCode(QFileInfo(sourcePath).fileName()));
-    if (WriteByte(s, kLanguageArea, kAsianSetAddress, number).isEmpty()) {
+    if (WriteByte(s.link, kLanguageArea, kAsianSetAddress, number).isEmpty()) {
         return false;
     }
     s.frontend.showMessage(AsianSetName(s, number) + " " + s.Texts["TxtMsg_050"],
@@ -200,5 +200,5 @@ bool DeleteAsianSet(Session& s) {
                        MessageIcon::Question, MessageAnswer::No) != MessageAnswer::Yes) {
         return false;
     }
-    return !WriteByte(s, kLanguageArea, kAsianSetAddress, kNoAsianSet).isEmpty();
+    return !WriteByte(s.link, kLanguageArea, kAsianSetAddress, kNoAsianSet).isEmpty();
 }

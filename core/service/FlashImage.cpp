@@ -15,13 +15,12 @@ QByteArray readChunk(Session& s, quint8 area, int index) {
     s.frontend.setStatus(PanelStatus,
                          s.Texts["TxtMemApp_001"].arg(kChunk * index).arg(kChunk * (index + 1)));
     const auto address = static_cast<quint16>(kChunk * index);
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        const QByteArray reply = ReadMemory(s, area, kChunkBlocks, address);
-        if (reply.size() >= kChunk) {
-            return reply;
-        }
-    }
-    return {};
+    QByteArray reply;
+    const bool whole = Retry(2, [&] {
+        reply = ReadMemory(s.link, area, kChunkBlocks, address);
+        return reply.size() >= kChunk;
+    });
+    return whole ? reply : QByteArray();
 }
 
 // Chunks appended to the bytes; false at the first that stays unanswered.

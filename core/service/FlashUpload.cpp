@@ -25,17 +25,11 @@ QString blockText(Session& s, int block, int count, quint8 area, int address) {
 
 // Restart with one more try; the flash upload needs to know it was heard.
 bool restartTwice(Session& s) {
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        const QByteArray reply = SendCommand(s, 0, 0, 0, 0, {}, 0, 1, 0, false);
-        if (!reply.isEmpty()) {
-            return quint8(reply.at(0)) == AckByte;
-        }
-    }
-    return false;
+    return WriteAccepted(SendWithRetry(s.link, cmd::Restart(), 2));
 }
 
 void reportFlashFailure(Session& s, const QString& step) {
-    s.frontend.setStatus(PanelStatus, "COM" + s.CommPort);
+    s.frontend.setStatus(PanelStatus, "COM" + s.link.CommPort);
     s.frontend.showMessage(s.Texts["TxtMsg_011"] + "\n" + step, s.Texts["TxtMsg_024"],
                            MessageIcon::Critical);
 }
@@ -44,7 +38,7 @@ void reportFlashFailure(Session& s, const QString& step) {
 
 bool WriteEepromPage(Session& s, int page, const std::array<quint8, 4>& bytes) {
     for (int i = 0; i < 4; ++i) {
-        if (!WriteVerifiedByte(s, bytes[i], kEepromArea, static_cast<quint16>(4 * page + i))) {
+        if (!WriteVerifiedByte(s.link, bytes[i], kEepromArea, static_cast<quint16>(4 * page + i))) {
             return false;
         }
     }
@@ -57,7 +51,7 @@ EepromUploadOutcome UploadEepromImage(Session& s, const QByteArray& image) {
     for (int i = 0; i < kEepromUploadBlocks; ++i) {
         s.frontend.setStatus(PanelStatus, s.Texts["txtFlashEE_007"] + " " + QString::number(i));
         s.frontend.setProgress(i + 1, kEepromUploadBlocks);
-        if (WriteVerifiedBlock(s, bytes.mid(kBlock * i, kBlock), kEepromArea,
+        if (WriteVerifiedBlock(s.link, bytes.mid(kBlock * i, kBlock), kEepromArea,
                                static_cast<quint16>(kBlock * i))) {
             continue;
         }
@@ -69,7 +63,7 @@ EepromUploadOutcome UploadEepromImage(Session& s, const QByteArray& image) {
     }
     s.frontend.setProgress(0, 0);
     if (!outcome.stopped) {
-        RestartAnalyzer(s);
+        RestartAnalyzer(s.link);
     }
     outcome.ok = outcome.failedBlocks.isEmpty();
     if (outcome.ok) {
@@ -101,7 +95,7 @@ bool SendFlashImage(Session& s, const QByteArray& image) {
         s.frontend.setStatus(PanelStatus,
                              QStringLiteral("%1 / %2").arg(i + 1).arg(kFlashUploadBlocks));
         s.frontend.setProgress(i + 1, kFlashUploadBlocks);
-        if (!WriteVerifiedBlock(s, bytes.mid(kBlock * i, kBlock), kEepromArea,
+        if (!WriteVerifiedBlock(s.link, bytes.mid(kBlock * i, kBlock), kEepromArea,
                                 static_cast<quint16>(kBlock * i))) {
             s.frontend.setProgress(0, 0);
             reportFlashFailure(s, blockText(s, i, kFlashUploadBlocks, kEepromArea, kBlock * i));
@@ -109,11 +103,11 @@ bool SendFlashImage(Session& s, const QByteArray& image) {
         }
     }
     s.frontend.setProgress(0, 0);
-    if (!WriteVerifiedBlock(s, bytes.mid(kConfigurationInImage, kBlock), kConfigurationArea, 0)) {
+    if (!WriteVerifiedBlock(s.link, bytes.mid(kConfigurationInImage, kBlock), kConfigurationArea, 0)) {
         reportFlashFailure(s, s.Texts["TxtMemApp_007"]);
         return false;
     }
-    if (!WriteVerifiedByte(s, quint8(bytes.at(kOptionFlagInImage)), kOptionFlagArea, 0)) {
+    if (!WriteVerifiedByte(s.link, quint8(bytes.at(kOptionFlagInImage)), kOptionFlagArea, 0)) {
         reportFlashFailure(s, s.Texts["TxtMemApp_008"]);
         return false;
     }

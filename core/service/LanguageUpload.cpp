@@ -33,7 +33,7 @@ QList<NumberRead> installedReads(const QString& firmware) {
 }
 
 std::optional<QByteArray> readArea6(Session& s, quint16 address) {
-    QByteArray reply = ReadMemory(s, kLanguageArea, 1, address);
+    QByteArray reply = ReadMemory(s.link, kLanguageArea, 1, address);
     if (reply.size() < kBlock) {
         return std::nullopt;
     }
@@ -70,7 +70,7 @@ bool uploadBlocks(Session& s, const QByteArray& binary) {
         s.frontend.setProgress(i + 1, blocks.size());
         QByteArray block = blocks.at(i);
         const QByteArray reply = WriteBlock16(
-            s, kLanguageArea, quint16(kReplaceableLanguageAddress + kBlock * i), block);
+            s.link, kLanguageArea, quint16(kReplaceableLanguageAddress + kBlock * i), block);
         if (!WriteAccepted(reply)) {
             failedBlock(s, i, blocks.size());
             return false;
@@ -123,7 +123,7 @@ std::optional<LanguageState> ReadLanguageState(Session& s) {
     // A small unit mirrors the probe address onto the set byte's own block.
     state.canHoldAsian = asian->at(1) != probe->at(1);
     for (const NumberRead& read : installedReads(s.FirmwareVersion)) {
-        const QByteArray reply = ReadMemory(s, read.area, read.blocks, 0);
+        const QByteArray reply = ReadMemory(s.link, read.area, read.blocks, 0);
         if (reply.isEmpty()) {
             return std::nullopt;
         }
@@ -217,7 +217,7 @@ bool SendLanguage(Session& s, const LanguageSourceRow& row,
     const bool sent = binary && uploadBlocks(s, *binary);
     s.frontend.setProgress(0, 0);
     if (sent) {
-        RestartAnalyzer(s);
+        RestartAnalyzer(s.link);
         if (!s.IsOnline && reconnect) {
             reconnect();
         }

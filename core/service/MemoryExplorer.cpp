@@ -29,7 +29,7 @@ std::optional<QByteArray> InspectMemory(Session& s, const InspectorRequest& r) {
     }
     info(r, QStringLiteral("Read memory"));
     const QByteArray reply =
-        ReadMemory(s, static_cast<quint8>(*area), kInspectorBlocks, static_cast<quint16>(*address));
+        ReadMemory(s.link, static_cast<quint8>(*area), kInspectorBlocks, static_cast<quint16>(*address));
     if (!s.IsOnline) {
         info(r, QStringLiteral("---"));
         return std::nullopt;

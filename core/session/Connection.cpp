@@ -15,7 +15,7 @@ const QString kPortSettings = QStringLiteral("19200,N,8,1");
 // Why the port did not open, in words that say what to do about it.
 QString portFailureText(Session& session) {
     const Link& link = session.link;
-    const QString port = session.CommPort.trimmed();
+    const QString port = session.link.CommPort.trimmed();
     switch (link.lastPortFailure) {
         case PortFailure::InUse:
             return session.Texts["TxtMsg_087"];
@@ -33,13 +33,13 @@ QString portFailureText(Session& session) {
 
 void portFailed(Session& session) {
     session.frontend.setStatus(PanelStatus, session.Texts["TxtMDIG_045"]);
-    session.frontend.showMessage(portFailureText(session), "Port COM" + session.CommPort.left(80),
+    session.frontend.showMessage(portFailureText(session), "Port COM" + session.link.CommPort.left(80),
                                  MessageIcon::Critical);
 }
 
 // Identification, settings and clock once the port is open.
 void identifyInstrument(Session& session, ClockCheck clock) {
-    if (Identify(session).isEmpty()) {
+    if (Identify(session.link).isEmpty()) {
         return;  // already reported as a link failure
     }
     session.IsOnline = true;
@@ -49,11 +49,41 @@ void identifyInstrument(Session& session, ClockCheck clock) {
     ReadSettings(session);
     ShowIdentity(session);
     if (session.IsOnline && clock == ClockCheck::Offer) {
-        CheckClock(session);
+        CheckClock(session.link);
     }
 }
 
+void noAnswer(Session& session) {
+    session.frontend.setStatus(PanelStatus, session.Texts["TxtMDIG_048"]);
+    QString titleKey = QStringLiteral("TxtMsg_019");
+    if (session.DeviceType == 42 || session.DeviceType == 5) {
+        titleKey = QStringLiteral("TxtMsg_086");
+    } else if (session.DeviceType == 0) {
+        titleKey = QStringLiteral("TxtMsg_091");
+    }
+    session.frontend.showMessage(session.Texts["TxtMsg_086"], session.Texts[titleKey],
+                                 MessageIcon::Critical);
+    session.IsOnline = false;
+}
+
+void lineBroke(Session& session) {
+    session.IsOnline = false;
+    if (session.onConnectionChanged) {
+        session.onConnectionChanged();
+    }
+    session.frontend.setConnectionPicture(QStringLiteral("offline"));
+    session.frontend.setStatus(PanelStatus, session.Texts[QStringLiteral("TxtMDIG_048")]);
+}
+
 }  // namespace
+
+void InstrumentLost(Session& session, LinkLoss how) {
+    if (how == LinkLoss::NoAnswer) {
+        noAnswer(session);
+    } else {
+        lineBroke(session);
+    }
+}
 
 void ShowIdentity(Session& session) {
     Frontend& ui = session.frontend;
@@ -100,8 +130,8 @@ void Connect(Session& session, ClockCheck clock) {
     ui.setBusy(true);
     ShowOffline(session);
     ui.setStatus(PanelStatus, session.Texts["TxtMDIG_046"]);
-    ui.setStatus(PanelPort, "COM: " + session.CommPort + "  @ " + kPortSettings);
-    if (ParsePortSetting(session.CommPort.trimmed()).kind == PortSpec::Kind::None) {
+    ui.setStatus(PanelPort, "COM: " + session.link.CommPort + "  @ " + kPortSettings);
+    if (ParsePortSetting(session.link.CommPort.trimmed()).kind == PortSpec::Kind::None) {
         ui.setBusy(false);
         if (session.link.showSettingsDialog) {
             session.link.showSettingsDialog();
@@ -109,7 +139,7 @@ void Connect(Session& session, ClockCheck clock) {
         return;
     }
     session.IsOnline = false;
-    if (OpenPort(session, true)) {
+    if (OpenPort(session.link, true)) {
         identifyInstrument(session, clock);
     } else {
         portFailed(session);

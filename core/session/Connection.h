@@ -4,6 +4,8 @@
 
 #include <functional>
 
+#include "link/Link.h"
+
 struct Session;
 
 enum class ClockCheck { Offer, Skip };
@@ -11,6 +13,10 @@ enum class ClockCheck { Offer, Skip };
 // Connects to the instrument on the session's port: identifies it, reads its
 // settings image and, unless skipped, offers to set its clock.
 void Connect(Session& session, ClockCheck clock = ClockCheck::Offer);
+// The link lost the instrument. A command left unanswered says so and goes
+// off-line; a line that broke while nobody waited on it goes off-line quietly,
+// and the next command that needs the instrument connects again.
+void InstrumentLost(Session& session, LinkLoss how);
 // Fills the identity panels of the status bar from the session.
 void ShowIdentity(Session& session);
 // Puts the status bar into its off-line look.

@@ -23,7 +23,8 @@
 // The program-wide state. One object is made at start-up and handed by
 // reference to whatever needs it; tests make as many as they like.
 struct Session {
-    explicit Session(Frontend& ui) : frontend(ui), Lang(*this) {}
+    // Subscribes to the link: a lost instrument takes the session off-line.
+    explicit Session(Frontend& ui);
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
@@ -51,11 +52,10 @@ struct Session {
     QString BrandKey;
     QString TitleText;
 
-    // Serial port: a device path, "sim" or "sim:TYPE".
-    QString CommPort;
+    // Serial port; the chosen one is link.CommPort.
     QString PortOption;  // --port: used for this run only, never saved
     QStringList PortNames;
-    Link link;  // the open channel and the state of the command exchange
+    Link link{frontend, Texts};  // the chosen port, the open channel, the command exchange
 
     // The connected instrument; kept after the link is lost.
     bool IsOnline = false;

@@ -11,7 +11,9 @@
 #include "app/FileUtil.h"
 #include "app/HelpFile.h"
 #include "link/ComPorts.h"
+#include "session/PortChoice.h"
 #include "link/Ports.h"
+#include "link/Commands.h"
 #include "link/Transport.h"
 #include "session/Session.h"
 
@@ -82,20 +84,20 @@ void PrepareStartup(Session& session, const StartupOptions& options) {
     if (!options.talksToInstrument) {
         // No port chosen: nothing this run does can reach a device.
         session.PortOption.clear();
-        session.CommPort.clear();
+        session.link.CommPort.clear();
         return;
     }
     session.PortOption = options.port;
-    session.CommPort =
+    session.link.CommPort =
         options.port.isEmpty() ? ReadIni(session, "Settings", "comm", QString()) : options.port;
     ChooseCommPort(session);
 }
 
 quint8 ProbeTypeCode(Session& session) {
-    if (NoPortChosen(session.CommPort) || !OpenPort(session, true)) {
+    if (NoPortChosen(session.link.CommPort) || !OpenPort(session.link, true)) {
         return 0;
     }
-    const QByteArray reply = SendCommand(session, 9, 0, 0, 0, {}, 0, 5, 1, false);
+    const QByteArray reply = SendQuiet(session.link, cmd::Identify());
     return reply.isEmpty() ? 0 : static_cast<quint8>(reply[0]);
 }
 

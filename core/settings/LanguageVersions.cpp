@@ -41,13 +41,13 @@ std::optional<LanguageCodes> CzytajWersjeJezykowe(Session& session) {
     codes.fill(kNoLanguage);
     std::size_t next = 0;
     for (const LanguageRead& read : languageReads(session.FirmwareVersion)) {
-        const QByteArray reply = ReadMemory(session, read.area, read.blocks, read.address);
+        const QByteArray reply = ReadMemory(session.link, read.area, read.blocks, read.address);
         if (reply.isEmpty()) {
             return std::nullopt;
         }
         codes[next++] = quint8(reply.at(0));
     }
-    const QByteArray replaceable = ReadMemory(session, 6, 1, 14334);
+    const QByteArray replaceable = ReadMemory(session.link, 6, 1, 14334);
     if (replaceable.isEmpty()) {
         return std::nullopt;
     }

@@ -46,7 +46,7 @@ std::optional<QString> OperatorNameProblem(const QString& name) {
 }
 
 std::optional<QString> ReadOperatorName(Session& session) {
-    const QByteArray block = ReadMemory(session, kOperatorArea, 1, kOperatorAddress);
+    const QByteArray block = ReadMemory(session.link, kOperatorArea, 1, kOperatorAddress);
     if (block.size() < kBlockSize) {
         return std::nullopt;
     }
@@ -56,12 +56,12 @@ std::optional<QString> ReadOperatorName(Session& session) {
 }
 
 bool WriteOperatorName(Session& session, const QString& name) {
-    const QByteArray read = ReadMemory(session, kOperatorArea, 1, kOperatorAddress);
-    if (read.size() < kBlockSize || EnableWrite(session).isEmpty()) {
+    const QByteArray read = ReadMemory(session.link, kOperatorArea, 1, kOperatorAddress);
+    if (read.size() < kBlockSize || EnableWrite(session.link).isEmpty()) {
         return false;
     }
     QByteArray block = OperatorBlock(name, read);
-    const QByteArray reply = WriteBlock16(session, kOperatorArea, kOperatorAddress, block);
+    const QByteArray reply = WriteBlock16(session.link, kOperatorArea, kOperatorAddress, block);
     if (reply.isEmpty() || quint8(reply.at(0)) != AckByte) {
         return false;
     }

@@ -11,7 +11,7 @@ bool ReadSettingsImage(Session& session, SettingsImage& image) {
         if (read.qb70pOnly && !qb70p) {
             continue;
         }
-        const QByteArray reply = ReadMemory(session, read.area, read.blocks, read.address);
+        const QByteArray reply = ReadMemory(session.link, read.area, read.blocks, read.address);
         if (reply.isEmpty()) {
             return false;
         }

@@ -19,9 +19,9 @@ WriteOutcome RunWriteSteps(Session& session, const SettingsWriteSteps& steps) {
     for (const SettingsWriteStep& step : steps) {
         if (step.selectLanguage) {
             // The instrument switches at once; its answer changes nothing here.
-            SendCommand(session, 0, 2, *step.selectLanguage, 0, {}, 0, 1, 0, false);
+            SendQuiet(session.link, cmd::SelectMenuLanguage(*step.selectLanguage));
         }
-        if (!WriteVerifiedByte(session, step.value, step.area, step.address)) {
+        if (!WriteVerifiedByte(session.link, step.value, step.area, step.address)) {
             return {false, step.setting};
         }
     }

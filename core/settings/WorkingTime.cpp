@@ -53,7 +53,7 @@ QStringList SessionLines(const WorkingTimeCounters& counters) {
 }
 
 std::optional<WorkingTimeCounters> ReadWorkingTime(Session& session) {
-    const QByteArray bytes = ReadMemory(session, kWorkingTimeArea, 2, kWorkingTimeAddress);
+    const QByteArray bytes = ReadMemory(session.link, kWorkingTimeArea, 2, kWorkingTimeAddress);
     if (bytes.isEmpty()) {
         return std::nullopt;
     }
@@ -74,7 +74,7 @@ ClearOutcome ClearWorkingTime(Session& session, CounterClear which) {
     const QList<quint16> addresses = ClearAddresses(which);
     ClearOutcome outcome{true, 0, int(addresses.size())};
     for (quint16 address : addresses) {
-        const QByteArray reply = WriteByte(session, kWorkingTimeArea, address, 0);
+        const QByteArray reply = WriteByte(session.link, kWorkingTimeArea, address, 0);
         if (reply.isEmpty() || quint8(reply.at(0)) != AckByte) {
             outcome.ok = false;
             return outcome;

@@ -10,6 +10,7 @@
 #include "app/Pictures.h"
 #include "app/frmSplash.h"
 #include "link/ComPorts.h"
+#include "session/PortChoice.h"
 #include "link/Transport.h"
 #include "reports/DatabaseBackup.h"
 #include "session/Connection.h"
@@ -62,8 +63,8 @@ bool StartProgram(Session& session, MDIGlowne& window, const StartupOptions& opt
     ShowOffline(session);
     LoadSettings(session);
     ChooseCommPort(session);
-    session.frontend.setStatus(PanelPort, PortPanelText(session.CommPort));
-    if (OpenPort(session, true)) {
+    session.frontend.setStatus(PanelPort, PortPanelText(session.link.CommPort));
+    if (OpenPort(session.link, true)) {
         Connect(session);
     }
     session.frontend.setBusy(false);

@@ -15,6 +15,7 @@
 #include "app/HelpFile.h"
 #include "app/MDIGlowne.h"
 #include "link/ComPorts.h"
+#include "session/PortChoice.h"
 #include "session/Connection.h"
 #include "session/Session.h"
 #include "session/Startup.h"
@@ -83,7 +84,7 @@ void frmSettings::fillPorts() {
     // The port given for this run is offered even where the list lacks it.
     ListComPorts(session_, {session_.PortOption});
     cboCOMM_->addItems(session_.PortNames);
-    cboCOMM_->setCurrentIndex(static_cast<int>(session_.PortNames.indexOf(session_.CommPort)));
+    cboCOMM_->setCurrentIndex(static_cast<int>(session_.PortNames.indexOf(session_.link.CommPort)));
 }
 
 void frmSettings::fillLanguages() {
@@ -148,14 +149,14 @@ void frmSettings::confirmPort() {
         reject();
         return;
     }
-    session_.CommPort = cboCOMM_->currentText();
+    session_.link.CommPort = cboCOMM_->currentText();
     saveLinkLog();
-    session_.frontend.setStatus(PanelPort, PortPanelText(session_.CommPort));
+    session_.frontend.setStatus(PanelPort, PortPanelText(session_.link.CommPort));
     Connect(session_);
     // A port given on the command line is for that run only; a different
     // entry chosen here is the user's new choice.
-    if (session_.CommPort != session_.PortOption) {
-        SaveIniAlpha(session_, "Settings", "comm", session_.CommPort);
+    if (session_.link.CommPort != session_.PortOption) {
+        SaveIniAlpha(session_, "Settings", "comm", session_.link.CommPort);
     }
     if (session_.IsOnline) {
         accept();

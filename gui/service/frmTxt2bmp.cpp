@@ -335,5 +335,5 @@ void frmTxt2bmp::ChangeFontSize(int step) {
 }
 
 void frmTxt2bmp::SelectLanguageSlot(int slot) {
-    SelectMenuLanguage(session_, static_cast<quint8>(slot));
+    SelectMenuLanguage(session_.link, static_cast<quint8>(slot));
 }

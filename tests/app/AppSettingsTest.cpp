@@ -51,7 +51,7 @@ TEST_F(SettingsFixture, LoadSettingsTurnsPortZeroIntoOneAndFitsUserData) {
 
     LoadSettings(*t);
 
-    EXPECT_EQ(t->CommPort, "1");
+    EXPECT_EQ(t->link.CommPort, "1");
     EXPECT_EQ(stored("Settings", "comm"), "1");
     EXPECT_EQ(t->BackgroundColour, 255u);
     EXPECT_EQ(t->ForegroundColour, 0u);
@@ -62,11 +62,11 @@ TEST_F(SettingsFixture, LoadSettingsTurnsPortZeroIntoOneAndFitsUserData) {
 
 TEST_F(SettingsFixture, DefaultsWithoutAFileAndTheKeysWrittenOnClose) {
     LoadSettings(*t);
-    EXPECT_EQ(t->CommPort, "1");
+    EXPECT_EQ(t->link.CommPort, "1");
     EXPECT_EQ(t->BackgroundColour, 182u + 256u * 204u + 65536u * 255u);
     EXPECT_EQ(t->UserInfo.ZipCode, "---       ");
 
-    t->CommPort = "/dev/ttyS1";
+    t->link.CommPort = "/dev/ttyS1";
     t->Lang.strMarker = "de";
     SaveSettingsOnClose(*t);
     EXPECT_EQ(stored("Settings", "comm"), "/dev/ttyS1");
@@ -84,7 +84,7 @@ TEST_F(SettingsFixture, ReadOnlyDataFolderGivesOneMessageNamingTheFile) {
     }
     LoadSettings(*t);
     EXPECT_TRUE(t.ui.messages.isEmpty());
-    t->CommPort = "/dev/ttyS1";
+    t->link.CommPort = "/dev/ttyS1";
     SaveSettingsOnClose(*t);
     ASSERT_EQ(t.ui.messages.size(), 1);
     EXPECT_TRUE(t.ui.messages[0].text.startsWith("Error: SaveIniAlpha\r\n"));

@@ -30,7 +30,7 @@ struct CustomerWindows : ::testing::Test {
         t->TitleText = "Portable";
         t->FirmwareVersion = "6.0.1";
         AttachSimulatorFactory(*t);
-        t->CommPort = "sim:40";
+        t->link.CommPort = "sim:40";
     }
     void add(int number, const QString& organization, QStringList lines = {}) {
         ReportsDb db(*t);

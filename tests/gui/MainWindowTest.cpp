@@ -26,6 +26,7 @@
 #include "app/frmSettings.h"
 #include "gui/DialogDriver.h"
 #include "link/ComPorts.h"
+#include "session/PortChoice.h"
 #include "records/CustomerGridModel.h"
 #include "records/frmDiaFuelUpd.h"
 #include "records/frmFuel.h"
@@ -134,13 +135,13 @@ TEST_F(MainWindowFixture, AccessCodeDialogEntersServiceModeOnlyWithTheRightCode)
 TEST_F(MainWindowFixture, SettingsDialogChoosesPortAndLanguage) {
     t->link.listPorts = [] { return QStringList{"/dev/ttyUSB7", "/dev/ttyS0"}; };
     t->PortOption = "sim:40";
-    t->CommPort = "sim:40";
+    t->link.CommPort = "sim:40";
     frmSettings dialog(*t, *window);
     EXPECT_EQ(dialog.portList()->currentText(), "sim:40");
     t.ui.answers.enqueue(MessageAnswer::Cancel);  // leave the instrument's clock alone
     dialog.confirmPort();
     EXPECT_TRUE(t->IsOnline);
-    EXPECT_EQ(t->CommPort, "sim:40");
+    EXPECT_EQ(t->link.CommPort, "sim:40");
     // The port given for this run is not the user's choice for the next ones.
     EXPECT_EQ(stored("comm"), "<absent>");
     dialog.portList()->setCurrentIndex(dialog.portList()->findText("/dev/ttyS0"));
@@ -159,7 +160,7 @@ TEST_F(MainWindowFixture, SettingsDialogChoosesPortAndLanguage) {
 
 TEST_F(MainWindowFixture, SettingsDialogShowsTheChosenPortAndFindsLanguagesInCapitals) {
     t->link.listPorts = [] { return QStringList{"/dev/ttyUSB7", "/dev/ttyS0"}; };
-    t->CommPort = "1";  // the old default, which names no port here
+    t->link.CommPort = "1";  // the old default, which names no port here
     ChooseCommPort(*t);
     WriteFile(t->LanguageFolder() + "/slang_FR.lng", "TxtMDIG_002 || &Fichier\n");
     frmSettings dialog(*t, *window);
@@ -173,7 +174,7 @@ TEST_F(MainWindowFixture, SettingsDialogShowsTheChosenPortAndFindsLanguagesInCap
 
 TEST_F(MainWindowFixture, ClosingWritesTheSettingsAndQuitWritesNothing) {
     QDir().mkpath(t->DataFolder);
-    t->CommPort = "/dev/ttyUSB3";
+    t->link.CommPort = "/dev/ttyUSB3";
     t->Lang.strMarker = "de";
     window->menuAction("mnuReports")->trigger();  // a child window saves when it closes
     window->menuAction("mnuQuit")->trigger();

@@ -320,7 +320,7 @@ TEST_F(ReportBrowserFixture, BlankCommentIsStoredAsTypedAndPressureViewKeepsItsC
 
 TEST_F(ReportBrowserFixture, DownloadFromTheSimulatorStoresListsAndOpensTheRightView) {
     AttachSimulatorFactory(*t);
-    t->CommPort = "sim:40";
+    t->link.CommPort = "sim:40";
     t->PortOption = "sim:40";
     t.ui.answers.enqueue(MessageAnswer::Cancel);  // leave the instrument's clock alone
     frmRaportBaza browser(*t);

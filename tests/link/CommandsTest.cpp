@@ -17,21 +17,21 @@ TEST_F(Commands, EveryWrapperSendsItsFrameAndWaitsForItsReplyLength) {
         const char* frame;
         int replyLength;
     } cases[] = {
-        {"restart", [](Session& s) { return RestartAnalyzer(s); }, "0000000000", 1},
-        {"enable write", [](Session& s) { return EnableWrite(s); }, "0700000000", 1},
-        {"identify", [](Session& s) { return Identify(s); }, "0900000000", 5},
-        {"key", [](Session& s) { return PressKey(s, 16); }, "0810000000", 1},
-        {"read", [](Session& s) { return ReadMemory(s, 18, 2, 0x1234); }, "0312023412", 32},
-        {"display", [](Session& s) { return ReadMemory(s, 5, 64, 0); }, "0305400000", 1024},
-        {"read max", [](Session& s) { return ReadMemory(s, 6, 255, 0xF000); }, "0306ff00f0", 4080},
-        {"write byte", [](Session& s) { return WriteByte(s, 18, 0x0102, 0xAB); },
+        {"restart", [](Session& s) { return RestartAnalyzer(s.link); }, "0000000000", 1},
+        {"enable write", [](Session& s) { return EnableWrite(s.link); }, "0700000000", 1},
+        {"identify", [](Session& s) { return Identify(s.link); }, "0900000000", 5},
+        {"key", [](Session& s) { return PressKey(s.link, 16); }, "0810000000", 1},
+        {"read", [](Session& s) { return ReadMemory(s.link, 18, 2, 0x1234); }, "0312023412", 32},
+        {"display", [](Session& s) { return ReadMemory(s.link, 5, 64, 0); }, "0305400000", 1024},
+        {"read max", [](Session& s) { return ReadMemory(s.link, 6, 255, 0xF000); }, "0306ff00f0", 4080},
+        {"write byte", [](Session& s) { return WriteByte(s.link, 18, 0x0102, 0xAB); },
          "041202"
          "01ab",
          1},
         {"write block",
          [](Session& s) {
              QByteArray text = "abc";
-             return WriteBlock16(s, 6, 0x3000, text);
+             return WriteBlock16(s.link, 6, 0x3000, text);
          },
          "0506"
          "0030"
@@ -62,7 +62,7 @@ TEST_F(Commands, WriteBlock16HandsBackTheSixteenByteForm) {
     };
     for (const auto& c : cases) {
         QByteArray text = c.text;
-        EXPECT_EQ(WriteBlock16(s(), 6, 0, text), QByteArray(1, char(AckByte)));
+        EXPECT_EQ(WriteBlock16(s().link, 6, 0, text), QByteArray(1, char(AckByte)));
         EXPECT_EQ(text, c.sent);
         EXPECT_EQ(sim->memory(6).read(0, 16), c.sent);
     }
@@ -71,10 +71,10 @@ TEST_F(Commands, WriteBlock16HandsBackTheSixteenByteForm) {
 TEST_F(Commands, RefusedBlockWriteAnswers162) {
     sim->markReadOnly(6, 0x1000, 0x1FFF);
     QByteArray text = "x";
-    EXPECT_EQ(WriteBlock16(s(), 6, 0x0FF8, text), QByteArray(1, char(RefusedByte)));
+    EXPECT_EQ(WriteBlock16(s().link, 6, 0x0FF8, text), QByteArray(1, char(RefusedByte)));
     sim->faults().refuseBlocks = 1;
-    EXPECT_EQ(WriteBlock16(s(), 6, 0, text), QByteArray(1, char(RefusedByte)));
-    EXPECT_EQ(WriteBlock16(s(), 6, 0, text), QByteArray(1, char(AckByte)));
+    EXPECT_EQ(WriteBlock16(s().link, 6, 0, text), QByteArray(1, char(RefusedByte)));
+    EXPECT_EQ(WriteBlock16(s().link, 6, 0, text), QByteArray(1, char(AckByte)));
     EXPECT_TRUE(s().IsOnline);
 }
 
@@ -101,8 +101,8 @@ TEST_F(Commands, VerifiedWritesCompareTheReadBack) {
         if (c.wrongReadBack) {
             sim->faults().wrongReadBack = SimFaults::Address{18, 0x0105};
         }
-        const bool ok = c.block ? WriteVerifiedBlock(s(), block, 18, 0x0100)
-                                : WriteVerifiedByte(s(), 0x42, 18, 0x0105);
+        const bool ok = c.block ? WriteVerifiedBlock(s().link, block, 18, 0x0100)
+                                : WriteVerifiedByte(s().link, 0x42, 18, 0x0105);
         EXPECT_EQ(ok, c.result);
         EXPECT_EQ(ui().beeps, c.beeps);
         EXPECT_EQ(sim->framesReceived(), c.frames);
@@ -112,12 +112,12 @@ TEST_F(Commands, VerifiedWritesCompareTheReadBack) {
     }
     sim->clearCounters();
     sim->faults().wrongReadBack.reset();
-    ASSERT_TRUE(WriteVerifiedByte(s(), 0x42, 18, 0x0105));
+    ASSERT_TRUE(WriteVerifiedByte(s().link, 0x42, 18, 0x0105));
     EXPECT_EQ(framesHex(), QStringList({"0700000000", "0412050142", "0312010501"}));
 }
 
 TEST_F(Commands, VerifiedBlockWriteToProtectedMemoryFails) {
     sim->markReadOnly(18, 0, 15);
-    EXPECT_FALSE(WriteVerifiedBlock(s(), QByteArray(16, 'z'), 18, 0));
+    EXPECT_FALSE(WriteVerifiedBlock(s().link, QByteArray(16, 'z'), 18, 0));
     EXPECT_TRUE(s().IsOnline);
 }

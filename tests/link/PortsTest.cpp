@@ -58,12 +58,12 @@ TEST(Ports, PortsAreListedOnlyWhenNoPortIsGiven) {
     options.dataDir = t->DataFolder;
     options.port = "sim:21";
     PrepareStartup(*t, options);
-    EXPECT_EQ(t->CommPort, "sim:21");
+    EXPECT_EQ(t->link.CommPort, "sim:21");
     EXPECT_EQ(scans, 0);
 
     options.port.clear();
     PrepareStartup(*t, options);
-    EXPECT_EQ(t->CommPort, "/dev/ttyUSB0");
+    EXPECT_EQ(t->link.CommPort, "/dev/ttyUSB0");
     EXPECT_EQ(scans, 1);
 }
 
@@ -78,7 +78,7 @@ TEST(Ports, ARunThatNeedsNoInstrumentChoosesNoPort) {
     for (const QString& port : {QString(), QStringLiteral("sim:21")}) {
         options.port = port;
         PrepareStartup(*t, options);
-        EXPECT_TRUE(NoPortChosen(t->CommPort)) << t->CommPort.toStdString();
+        EXPECT_TRUE(NoPortChosen(t->link.CommPort)) << t->link.CommPort.toStdString();
         EXPECT_EQ(ProbeTypeCode(*t), 0);
     }
     EXPECT_EQ(scans, 0);

@@ -23,8 +23,14 @@ const QString kLengthError =
 const QString kSendError =
     QStringLiteral("Blad podczas wysylania rozkazu! Prosze sprawdzic rozkaz.");
 
+// timeout 0 keeps the command's own.
 QByteArray readBlocks(Session& s, int blocks, int expected, int timeout, bool status) {
-    return SendCommand(s, 3, 18, static_cast<quint8>(blocks), 0, {}, 0, expected, timeout, status);
+    Command read = cmd::ReadMemory(18, static_cast<quint8>(blocks), 0);
+    read.replyLength = expected;
+    if (timeout > 0) {
+        read.timeoutSeconds = timeout;
+    }
+    return Exchange(s.link, read, status);
 }
 
 using Transport = SimFixture;
@@ -64,20 +70,20 @@ TEST_F(Transport, LateReplyIsNoReplyAndDoesNotLeakIntoTheNextCommand) {
     EXPECT_EQ(ui().messages[0].title, kRozkaz);
     EXPECT_EQ(ui().messages[0].icon, MessageIcon::Critical);
 
-    WaitTenths(s(), 5);  // the late block arrives meanwhile
+    WaitTenths(s().link, 5);  // the late block arrives meanwhile
     sim->faults().delayMs = 0;
     sim->memory(18).write(0, QByteArray(16, 'x'));
     EXPECT_EQ(readBlocks(s(), 1, 16, 0, false), QByteArray(16, 'x'));
 }
 
-TEST_F(Transport, TimeOutZeroWaitsTwoSeconds) {
+TEST_F(Transport, ACommandWaitsTwoSecondsUnlessItSaysOtherwise) {
     sim->faults().delayMs = 1500;
     EXPECT_EQ(readBlocks(s(), 1, 16, 0, false).size(), 16);
 }
 
 TEST_F(Transport, SilentInstrumentTakesTheProgramOffLineThroughTheWrapper) {
     sim->faults().silentAfterFrames = 0;
-    EXPECT_TRUE(Identify(s()).isEmpty());
+    EXPECT_TRUE(Identify(s().link).isEmpty());
     EXPECT_FALSE(s().IsOnline);
     EXPECT_EQ(ui().status[PanelStatus], "<TxtMDIG_048>");
     ASSERT_EQ(ui().messages.size(), 1);  // the link failure, no "Rozkaz" message
@@ -97,10 +103,7 @@ TEST_F(Transport, LinkFailureTitleDependsOnTheDeviceType) {
         ui().clear();
         s().IsOnline = true;
         s().DeviceType = c.type;
-        ReportLinkFailure(s(), 2);
-        EXPECT_TRUE(s().IsOnline);
-        EXPECT_TRUE(ui().messages.isEmpty());
-        ReportLinkFailure(s(), 1);
+        s().link.lost(LinkLoss::NoAnswer);
         EXPECT_FALSE(s().IsOnline);
         ASSERT_EQ(ui().messages.size(), 1);
         EXPECT_EQ(ui().messages[0].title, c.title) << int(c.type);
@@ -118,7 +121,7 @@ TEST_F(Transport, StringPayloadMustFitItsFrameExactly) {
         ui().clear();
         sim->clearCounters();
         const QByteArray reply =
-            SendCommand(s(), c.code, 18, 0, 0, QByteArray(c.length, 'p'), 0, 1, 0, false);
+            Exchange(s().link, {.code = c.code, .p1 = 18, .payload = QByteArray(c.length, 'p')});
         if (c.frameLength == 0) {
             EXPECT_TRUE(reply.isEmpty());
             EXPECT_EQ(sim->framesReceived(), 0);
@@ -138,9 +141,9 @@ TEST_F(Transport, CommandDuringAnOutstandingOneIsRefusedQuietly) {
     sim->faults().delayMs = 200;
     sim->memory(18).write(0, QByteArray(16, 'a'));
     QByteArray nested = "untouched";
-    QTimer::singleShot(50, [&] { nested = ReadMemory(s(), 18, 1, 0); });
+    QTimer::singleShot(50, [&] { nested = ReadMemory(s().link, 18, 1, 0); });
 
-    const QByteArray outer = ReadMemory(s(), 18, 1, 0);
+    const QByteArray outer = ReadMemory(s().link, 18, 1, 0);
 
     EXPECT_EQ(outer, QByteArray(16, 'a'));
     EXPECT_TRUE(nested.isEmpty());
@@ -152,19 +155,19 @@ TEST_F(Transport, CommandDuringAnOutstandingOneIsRefusedQuietly) {
 }
 
 TEST_F(Transport, PortThatCannotBeOpenedGivesAnEmptyReplyQuietly) {
-    s().CommPort = "/dev/no-such-analyzer-port";
-    EXPECT_FALSE(OpenPort(s()));
+    s().link.CommPort = "/dev/no-such-analyzer-port";
+    EXPECT_FALSE(OpenPort(s().link));
     EXPECT_EQ(s().link.lastPortFailure, PortFailure::NotFound);
-    EXPECT_TRUE(SendCommand(s(), 9, 0, 0, 0, {}, 0, 5, 1, true).isEmpty());
+    EXPECT_TRUE(Exchange(s().link, cmd::Identify(), true).isEmpty());
     EXPECT_TRUE(ui().messages.isEmpty());
 }
 
 TEST_F(Transport, NoPortChosenOffersTheSettingsAndFailsTheSend) {
     int dialogs = 0;
     s().link.showSettingsDialog = [&] { ++dialogs; };
-    s().CommPort = "0";
-    EXPECT_TRUE(OpenPort(s()));
-    EXPECT_TRUE(SendCommand(s(), 9, 0, 0, 0, {}, 0, 5, 1, false).isEmpty());
+    s().link.CommPort = "0";
+    EXPECT_TRUE(OpenPort(s().link));
+    EXPECT_TRUE(Exchange(s().link, cmd::Identify()).isEmpty());
     EXPECT_EQ(dialogs, 2);
     ASSERT_EQ(ui().messages.size(), 1);
     EXPECT_EQ(ui().messages[0].text, kSendError);
@@ -172,24 +175,24 @@ TEST_F(Transport, NoPortChosenOffersTheSettingsAndFailsTheSend) {
 
 TEST_F(Transport, ReopenStartsAFreshChannelOnTheSameSimulator) {
     sim->memory(6).write(0, "kept");
-    ASSERT_TRUE(OpenPort(s()));
+    ASSERT_TRUE(OpenPort(s().link));
     const ByteChannel* first = s().link.channel.get();
-    EXPECT_TRUE(OpenPort(s()));
+    EXPECT_TRUE(OpenPort(s().link));
     EXPECT_EQ(s().link.channel.get(), first);
-    EXPECT_TRUE(OpenPort(s(), true));
-    EXPECT_EQ(ReadMemory(s(), 6, 1, 0).left(4), "kept");
+    EXPECT_TRUE(OpenPort(s().link, true));
+    EXPECT_EQ(ReadMemory(s().link, 6, 1, 0).left(4), "kept");
 }
 
 TEST_F(Transport, SerialDeviceOverAPseudoTerminal) {
     PtyServer server(sim);
     ASSERT_TRUE(server.open()) << server.error().toStdString();
-    s().CommPort = server.devicePath();
+    s().link.CommPort = server.devicePath();
     sim->memory(18).write(16, QByteArray::fromHex("0102030405060708090a0b0c0d0e0f10"));
 
-    EXPECT_EQ(ReadMemory(s(), 18, 2, 0).mid(16), sim->memory(18).read(16, 16));
-    EXPECT_EQ(WriteByte(s(), 6, 0x1234, 0x5A), QByteArray(1, char(AckByte)));
+    EXPECT_EQ(ReadMemory(s().link, 18, 2, 0).mid(16), sim->memory(18).read(16, 16));
+    EXPECT_EQ(WriteByte(s().link, 6, 0x1234, 0x5A), QByteArray(1, char(AckByte)));
     EXPECT_EQ(sim->memory(6).at(0x1234), 0x5A);
-    EXPECT_EQ(Identify(s()).size(), 5);
+    EXPECT_EQ(Identify(s().link).size(), 5);
     EXPECT_TRUE(ui().messages.isEmpty());
 }
 
@@ -207,9 +210,9 @@ void captureLinkLog(QtMsgType, const QMessageLogContext& context, const QString&
 TEST_F(Transport, LinkLogHexDumpsFramesAndRepliesWhenEnabled) {
     linkLog.clear();
     const QtMessageHandler previous = qInstallMessageHandler(captureLinkLog);
-    Identify(s());  // off by default
+    Identify(s().link);  // off by default
     QLoggingCategory::setFilterRules("portable.link.debug=true");
-    Identify(s());
+    Identify(s().link);
     QLoggingCategory::setFilterRules(QString());
     qInstallMessageHandler(previous);
 
@@ -245,12 +248,12 @@ TEST(Ports, SettingNamesTheChannel) {
 TEST_F(Transport, LineThatBreaksClosesThePortAndGoesOffline) {
     auto server = std::make_unique<PtyServer>(sim);
     ASSERT_TRUE(server->open()) << server->error().toStdString();
-    s().CommPort = server->devicePath();
+    s().link.CommPort = server->devicePath();
     // Keeps the terminal's number from going to another test's simulator
     // while this one tries the dead path again.
     const int reserved =
         ::open(QFile::encodeName(server->devicePath()).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
-    ASSERT_EQ(SendCommand(s(), 9, 0, 0, 0, {}, 0, 5, 1, false).size(), 5);
+    ASSERT_EQ(Exchange(s().link, cmd::Identify()).size(), 5);
     int changes = 0;
     s().onConnectionChanged = [&changes] { ++changes; };
 
@@ -269,6 +272,6 @@ TEST_F(Transport, LineThatBreaksClosesThePortAndGoesOffline) {
     EXPECT_EQ(ui().status[PanelStatus], "<TxtMDIG_048>");
     EXPECT_TRUE(ui().messages.isEmpty());
     // The next command tries the port again instead of using the dead one.
-    EXPECT_TRUE(SendCommand(s(), 9, 0, 0, 0, {}, 0, 5, 1, false).isEmpty());
+    EXPECT_TRUE(Exchange(s().link, cmd::Identify()).isEmpty());
     ::close(reserved);
 }

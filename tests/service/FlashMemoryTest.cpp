@@ -225,7 +225,7 @@ TEST(FlashUpload, StopsAtTheFirstFailureNamingTheBlock) {
     EXPECT_EQ(in.restarts(), 0);
     EXPECT_EQ(in.messages(), QStringList{"<TxtMsg_011>\n<block 6 of 128, area 18, address 80>"});
     EXPECT_EQ(in.ui().messages.last().title, "<TxtMsg_024>");
-    EXPECT_EQ(in.ui().status.value(PanelStatus), "COM" + in.s().CommPort);
+    EXPECT_EQ(in.ui().status.value(PanelStatus), "COM" + in.s().link.CommPort);
 }
 
 TEST(FlashUpload, ConfigurationBlockFailureIsNamed) {

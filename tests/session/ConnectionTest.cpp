@@ -90,7 +90,7 @@ TEST(Connection, PortThatCannotOpenStaysOfflineAndSaysWhy) {
         SimInstrument in(40, "6.0.1");
         in.s().Texts.set("TxtApp_001", "<TxtApp_001 %1>");
         in.s().Texts.set("TxtApp_002", "<TxtApp_002 %1>");
-        in.s().CommPort = c.port;
+        in.s().link.CommPort = c.port;
         int changes = 0;
         in.s().onConnectionChanged = [&changes] { ++changes; };
         Connect(in.s());

@@ -46,12 +46,12 @@ TEST(Startup, PreparesFoldersLanguageAndPort) {
     }
     EXPECT_EQ(t->Lang.strMarker, "pl");
     EXPECT_EQ(t->Texts.value("TxtMDIG_006"), "&Zakończ");
-    EXPECT_EQ(t->CommPort, "/dev/ttyS0");  // no "comm" key: the first port
+    EXPECT_EQ(t->link.CommPort, "/dev/ttyS0");  // no "comm" key: the first port
 
     StartupOptions withPort = options;
     withPort.port = "sim:21";
     PrepareStartup(*t, withPort);
-    EXPECT_EQ(t->CommPort, "sim:21");
+    EXPECT_EQ(t->link.CommPort, "sim:21");
 }
 
 TEST(Startup, EditionDeploysDataFilesWithoutTouchingTheUsersDatabase) {
