@@ -96,11 +96,6 @@ struct Session {
     ChartLimitsType ChartLimits;
     ActiveChartsType ActiveCharts{};
 
-    // The customer card: whether it adds a row, and the customer a report
-    // view (or the card's print button) hands on.
-    bool CustomerAddMode = false;
-    bool CustomerFromReport = false;
-    qint16 SelectedCustomerNo = 0;
     // The instrument's user-fuel slots as last read or merged, and whether
     // that read succeeded (it decides whether the fuels window may send).
     UserFuelsType UserFuels;

@@ -17,12 +17,21 @@
 #include "reports/ReportsDatabase.h"
 #include "session/Session.h"
 
-frmKlient::frmKlient(Session& session, const CustomerRow& current, QWidget* parent)
+frmKlient::frmKlient(Session& session, const CustomerRow& row, QWidget* parent)
     : QDialog(parent), session_(session) {
-    setObjectName("frmKlient");
-    setWindowTitle(session_.Texts["TxtKlient_001"]);
     buildControls();
-    chooseRow(current);
+    row_ = row;
+    showRow();
+}
+
+frmKlient::frmKlient(Session& session, ReportCustomer customer, QWidget* parent)
+    : QDialog(parent), session_(session) {
+    buildControls();
+    lookUp(customer.number);
+    showRow();
+}
+
+void frmKlient::showRow() {
     fill();
     if (opened_ && row_.rowId != 0) {
         history_ = new BoilerHistoryView(session_, row_.customerNo(), this);
@@ -31,6 +40,8 @@ frmKlient::frmKlient(Session& session, const CustomerRow& current, QWidget* pare
 }
 
 void frmKlient::buildControls() {
+    setObjectName("frmKlient");
+    setWindowTitle(session_.Texts["TxtKlient_001"]);
     auto* layout = new QVBoxLayout(this);
     auto* frames = new QHBoxLayout;
     frames->addWidget(buildCustomerFrame());
@@ -132,18 +143,14 @@ QWidget* frmKlient::buildButtons() {
     return row;
 }
 
-void frmKlient::chooseRow(const CustomerRow& current) {
-    if (session_.CustomerFromReport) {
-        ReportsDb db(session_);
-        std::optional<CustomerRow> row;
-        if (db.isOpen()) {
-            row = CustomerForReport(session_, db.db(), session_.SelectedCustomerNo);
-        }
-        opened_ = row.has_value();
-        row_ = row.value_or(CustomerRow{});
-    } else if (!session_.CustomerAddMode) {
-        row_ = current;
+void frmKlient::lookUp(qint16 customerNo) {
+    ReportsDb db(session_);
+    std::optional<CustomerRow> row;
+    if (db.isOpen()) {
+        row = CustomerForReport(session_, db.db(), customerNo);
     }
+    opened_ = row.has_value();
+    row_ = row.value_or(CustomerRow{});
 }
 
 void frmKlient::fill() {
@@ -185,6 +192,5 @@ void frmKlient::cmdPrint_Click() {
     if (row_.rowId == 0) {
         return;
     }
-    session_.SelectedCustomerNo = qint16(row_.customerNo());
-    frmPrintDozoro::OpenForCustomer(session_, session_.SelectedCustomerNo, this);
+    frmPrintDozoro::OpenForCustomer(session_, qint16(row_.customerNo()), this);
 }

@@ -12,15 +12,21 @@ class QPushButton;
 class QWidget;
 struct Session;
 
-// The customer card: edits one row of Boilers, adds a new one, or looks up
-// the customer a report view asks for.
+// The customer a report names, by number.
+struct ReportCustomer {
+    qint16 number = 0;
+};
+
+// The customer card (frmKlient: "customer form"): edits one row of Boilers,
+// adds a new one, or looks up the customer a report view asks for.
 class frmKlient : public QDialog {
     Q_OBJECT
 
   public:
-    // current: the customers window's current row, edited when the session
-    // asks neither for a new row nor for a report's customer.
-    frmKlient(Session& session, const CustomerRow& current, QWidget* parent = nullptr);
+    // Edits the row; an empty row makes a new customer.
+    frmKlient(Session& session, const CustomerRow& row, QWidget* parent = nullptr);
+    // The report's customer; one that is missing is offered for creation.
+    frmKlient(Session& session, ReportCustomer customer, QWidget* parent = nullptr);
 
     // False when there is nothing to edit (the user declined to create a
     // report's missing customer): the card is not shown.
@@ -44,7 +50,8 @@ class frmKlient : public QDialog {
     QWidget* buildLinesFrame();
     QWidget* buildButtons();
     QLineEdit* addBox(QWidget* frame, const QString& name, int column, const QString& unit = {});
-    void chooseRow(const CustomerRow& current);
+    void lookUp(qint16 customerNo);
+    void showRow();
     void fill();
 
     Session& session_;

@@ -335,9 +335,10 @@ void frmKlientBaza::deleteRecords() {
     UpdateSlotButtons();
 }
 
-void frmKlientBaza::runCard() {
+void frmKlientBaza::runCard(bool newCustomer) {
     const int row = currentRow();
-    frmKlient card(session_, row >= 0 ? model_->rows().value(row) : CustomerRow{}, this);
+    frmKlient card(session_, row >= 0 && !newCustomer ? model_->rows().value(row) : CustomerRow{},
+                   this);
     if (card.opened()) {
         card.exec();
     }
@@ -347,8 +348,7 @@ void frmKlientBaza::runCard() {
 }
 
 void frmKlientBaza::addCustomer() {
-    session_.CustomerAddMode = true;
-    runCard();
+    runCard(true);
     UpdateSlotButtons();
 }
 
@@ -356,8 +356,7 @@ void frmKlientBaza::editCurrent() {
     if (currentRow() < 0) {
         return;
     }
-    session_.CustomerAddMode = false;
-    runCard();
+    runCard(false);
 }
 
 void frmKlientBaza::showColumns() {

@@ -66,7 +66,8 @@ class frmKlientBaza : public QWidget, public Retranslatable {
     void applyWidths(const QList<int>& widths);
     void writeHeaders();
     void showDetails();
-    void runCard();
+    // Opens the card on the current row, or on a new one.
+    void runCard(bool newCustomer);
 
     Session& session_;
     CustomerGridModel* model_;

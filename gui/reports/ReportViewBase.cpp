@@ -152,15 +152,12 @@ void ReportViewBase::finishLoading() {
 
 void ReportViewBase::openCustomer() {
     const int customerNo = customerNo_->text().toInt();
-    session_.CustomerFromReport = true;
-    session_.SelectedCustomerNo = qint16(customerNo);
     {
-        frmKlient card(session_, CustomerRow{}, this);
+        frmKlient card(session_, ReportCustomer{qint16(customerNo)}, this);
         if (card.opened()) {
             card.exec();
         }
     }
-    session_.CustomerFromReport = false;
     showCustomer(customerNo);
 }
 

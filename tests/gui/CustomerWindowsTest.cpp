@@ -109,7 +109,6 @@ TEST_F(CustomerWindows, OldFirmwareHidesTheSlotsAndDisablesTheCardsLines) {
     add(12, "Mill", {"kept line"});
     frmKlientBaza window(*t);
     EXPECT_TRUE(window.slotPanel()->isHidden());
-    t->CustomerAddMode = false;
     frmKlient card(*t, window.model()->rows()[0]);
     EXPECT_FALSE(card.lineBox(0)->isEnabled());
     EXPECT_EQ(card.lineBox(0)->text(), "kept line");
@@ -119,7 +118,6 @@ TEST_F(CustomerWindows, OldFirmwareHidesTheSlotsAndDisablesTheCardsLines) {
 }
 
 TEST_F(CustomerWindows, TheCardStoresOneForANonPositiveNumberAndRefusesATooLargeOne) {
-    t->CustomerAddMode = true;
     frmKlient card(*t, CustomerRow{});
     card.box("TxtOrganization")->setText("Bakery");
     card.box("TxtNumber")->setText("40000");
@@ -136,14 +134,12 @@ TEST_F(CustomerWindows, TheCardStoresOneForANonPositiveNumberAndRefusesATooLarge
 }
 
 TEST_F(CustomerWindows, DecliningAReportsMissingCustomerClosesTheCardAtOnce) {
-    t->CustomerFromReport = true;
-    t->SelectedCustomerNo = 77;
     t.ui.answers.enqueue(MessageAnswer::No);
-    frmKlient declined(*t, CustomerRow{});
+    frmKlient declined(*t, ReportCustomer{77});
     EXPECT_FALSE(declined.opened());
 
     t.ui.answers.enqueue(MessageAnswer::Yes);
-    frmKlient created(*t, CustomerRow{});
+    frmKlient created(*t, ReportCustomer{77});
     ASSERT_TRUE(created.opened());
     EXPECT_EQ(created.box("TxtNumber")->text(), "77");
 }

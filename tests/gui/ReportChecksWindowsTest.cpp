@@ -138,7 +138,6 @@ TEST_F(ChecksWindows, TheCustomerCardChartsEveryReportInDateOrder) {
         store(m);
     }
     ReportsDb db(*t);
-    t->CustomerAddMode = false;
     frmKlient card(*t, *FindCustomer(db.db(), 5));
     ASSERT_NE(card.history(), nullptr);
     QTableWidget* table = card.history()->table();

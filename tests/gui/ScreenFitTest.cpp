@@ -161,7 +161,6 @@ TEST_F(ScreenFit, DialogsOfTheDatabaseWindowsFitALaptopScreen) {
         {"frmKlient",
          [&] {
              ReportsDb db(*t);
-             t->CustomerAddMode = false;
              return new frmKlient(*t, *FindCustomer(db.db(), 5));
          }},
         {"frmColumns",
