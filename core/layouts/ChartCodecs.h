@@ -9,13 +9,12 @@
 #include <optional>
 #include <vector>
 
+#include "layouts/LayoutTables.h"
 #include "layouts/QuantityCatalogue.h"
 
 // The chart settings of the instrument's data EEPROM (memory area 18): a
 // range per quantity and a bit per quantity that offers its chart.
 
-constexpr int kChartQuantities = 40;
-constexpr int kChartSwitchBytes = 5;
 constexpr quint8 kChartArea = 18;
 constexpr quint16 kChartLimitsAddress = 584;       // quantities 0-31, 128 bytes
 constexpr quint16 kChartSwitchesAddress = 752;     // switch bytes 0-3
@@ -30,8 +29,6 @@ struct ChartLimit {
     qint32 max = 0;
     bool operator==(const ChartLimit&) const = default;
 };
-using ChartLimitsType = std::array<ChartLimit, kChartQuantities>;
-using ActiveChartsType = std::array<quint8, kChartSwitchBytes>;
 
 // Decodes `count` quantities from `first` on, four bytes each.
 void DecodeChartLimits(const QByteArray& bytes, int first, int count, ChartLimitsType& limits);

@@ -11,17 +11,15 @@
 #include <optional>
 #include <vector>
 
+#include "layouts/LayoutTables.h"
 #include "layouts/QuantityCatalogue.h"
 
 // The instrument's four printouts of thirty one-byte line codes (memory area
 // 8) and its sixteen user texts (memory area 9), and printout files holding
 // both.
 
-constexpr int kPrintoutCount = 4;
-constexpr int kPrintoutLines = 30;
 constexpr int kPrintoutCodes = kPrintoutCount * kPrintoutLines;  // 120
 constexpr int kPrintoutBlockSize = 128;  // the last 8 bytes are the instrument's own
-constexpr int kUserTextCount = 16;
 constexpr int kUserTextWidth = 20;
 constexpr int kUserTextBlockSize = kUserTextCount * kUserTextWidth;     // 320
 constexpr int kPrintoutFileSize = kPrintoutCodes + kUserTextBlockSize;  // 440
@@ -29,8 +27,6 @@ constexpr int kPrintoutFileSize = kPrintoutCodes + kUserTextBlockSize;  // 440
 constexpr quint8 kCodeEmptyLine = 49;
 constexpr quint8 kCodeNoLine = 255;
 
-using PrintoutTableType = std::array<std::array<quint8, kPrintoutLines>, kPrintoutCount>;
-using UserTextsType = std::array<QString, kUserTextCount>;
 
 PrintoutTableType EmptyPrintoutTable();
 // Needs at least kPrintoutCodes bytes; later bytes are ignored.

@@ -7,13 +7,12 @@
 #include <array>
 #include <optional>
 
+#include "layouts/LayoutTables.h"
 #include "layouts/QuantityCatalogue.h"
 
 // The instrument's four result screens of twelve lines, as one 96-byte block
 // of memory area 7 and as screen files of the same bytes.
 
-constexpr int kScreenCount = 4;
-constexpr int kScreenLines = 12;
 constexpr int kScreenBlockSize = kScreenCount * kScreenLines * 2;
 
 // Type byte: the line's kind and quantity; position byte: bits 0-5 the
@@ -23,7 +22,6 @@ struct ScreenLine {
     quint8 position = 255;
     bool operator==(const ScreenLine&) const = default;
 };
-using ScreenTableType = std::array<std::array<ScreenLine, kScreenLines>, kScreenCount>;
 
 // Needs at least kScreenBlockSize bytes; later bytes are ignored.
 ScreenTableType DecodeScreenBlock(const QByteArray& block);

@@ -6,6 +6,8 @@
 
 #include <array>
 
+#include "records/FuelTables.h"
+
 // One fuel as the instrument's user-fuel slots and the Fuels table hold it.
 // The dew point is in degrees Celsius here; the slot stores tenths of a kelvin.
 struct FuelRecord {
@@ -26,7 +28,6 @@ struct FuelRecord {
     friend bool operator==(const FuelRecord&, const FuelRecord&) = default;
 };
 
-inline constexpr int kUserFuelSlots = 4;
 inline constexpr int kFuelRecordSize = 40;
 inline constexpr int kUserFuelBytes = kUserFuelSlots * kFuelRecordSize;
 inline constexpr quint8 kUserFuelArea = 18;
@@ -35,7 +36,6 @@ inline constexpr int kFuelNameLength = 20;
 inline constexpr int kFirstFreeFuel = 6;
 inline constexpr int kUnusedFuel = 255;  // a slot the instrument does not show
 
-using UserFuelsType = std::array<FuelRecord, kUserFuelSlots>;
 
 // 0-5 are the built-in fuels, 200-255 the maker's: neither may be edited,
 // deleted or put into a slot (255 may, to empty the slot).

@@ -7,6 +7,8 @@
 
 #include <vector>
 
+#include "reports/ReportTable.h"
+
 // A stored quantity without a value ("---" on screen).
 inline constexpr qint16 NoValue = -32768;
 
@@ -95,10 +97,3 @@ struct ReportRecord {
     QByteArray Raw;  // the slot's bytes, 64 or 128
     QString Hex;     // 256 characters for a slot, empty for an average
 };
-
-// Indices 0-63 hold the slots of the last download, 64 on the series averages.
-inline constexpr int kReportSlots = 64;
-inline constexpr int kAverageSlots = 22;
-inline constexpr int kReportTableSize = kReportSlots + kAverageSlots;
-
-using ReportTableType = std::vector<ReportRecord>;

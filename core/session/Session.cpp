@@ -1,7 +1,50 @@
 #include "session/Session.h"
 
+#include "app/UserInfo.h"
+#include "calibration/CalibrationData.h"
+#include "lang/Lang.h"
+#include "layouts/ChartCodecs.h"
+#include "layouts/PrintoutCodecs.h"
+#include "layouts/ScreenCodecs.h"
+#include "records/FuelCodecs.h"
+#include "reports/DatabaseFault.h"
+#include "reports/ReportRecord.h"
 #include "session/Connection.h"
+#include "settings/AnalyzerSettings.h"
 
-Session::Session(Frontend& ui) : frontend(ui), Lang(*this) {
+struct Session::Records {
+    explicit Records(Session& session) : Lang(session) {}
+
+    DatabaseFault ReportsDbFault;
+    AnalyzerSettings Settings;
+    CalibrationRecord CalibrationData;
+    ReportTableType ReportTable = ReportTableType(kReportTableSize);
+    ScreenTableType ScreenTable;
+    PrintoutTableType PrintoutTable = EmptyPrintoutTable();
+    UserTextsType UserTexts;
+    ChartLimitsType ChartLimits;
+    ActiveChartsType ActiveCharts{};
+    UserFuelsType UserFuels;
+    clsLang Lang;
+    UserInfoRecord UserInfo;
+};
+
+Session::Session(Frontend& ui)
+    : records_(std::make_unique<Records>(*this)),
+      frontend(ui),
+      ReportsDbFault(records_->ReportsDbFault),
+      Settings(records_->Settings),
+      CalibrationData(records_->CalibrationData),
+      ReportTable(records_->ReportTable),
+      ScreenTable(records_->ScreenTable),
+      PrintoutTable(records_->PrintoutTable),
+      UserTexts(records_->UserTexts),
+      ChartLimits(records_->ChartLimits),
+      ActiveCharts(records_->ActiveCharts),
+      UserFuels(records_->UserFuels),
+      Lang(records_->Lang),
+      UserInfo(records_->UserInfo) {
     link.onLost = [this](LinkLoss how) { InstrumentLost(*this, how); };
 }
+
+Session::~Session() = default;
