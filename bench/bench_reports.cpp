@@ -26,7 +26,9 @@
 #include <string>
 
 #include "app/RecordingFrontend.h"
+#include "lang/Lang.h"
 #include "reports/ReportExport.h"
+#include "reports/ReportRecord.h"
 #include "reports/ReportStore.h"
 #include "reports/ReportsDatabase.h"
 #include "reports/SeriesAverages.h"

@@ -3,6 +3,7 @@
 
 #include "CliCommand.h"
 #include "calibration/Calibration.h"
+#include "calibration/CalibrationData.h"
 #include "calibration/CalibrationJson.h"
 #include "calibration/GasCalibration.h"
 #include "session/Session.h"

@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 
 #include "CliCommand.h"
+#include "records/FuelCodecs.h"
 #include "records/FuelStore.h"
 #include "records/FuelUpdateFile.h"
 #include "records/UserFuels.h"

@@ -7,6 +7,7 @@
 #include "link/Identification.h"
 #include "session/Connection.h"
 #include "session/Session.h"
+#include "settings/AnalyzerSettings.h"
 #include "settings/SettingsJson.h"
 
 namespace {

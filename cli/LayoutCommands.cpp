@@ -4,6 +4,7 @@
 
 #include "CliCommand.h"
 #include "layouts/QuantityCatalogue.h"
+#include "layouts/ScreenCodecs.h"
 #include "layouts/Screens.h"
 #include "session/Session.h"
 

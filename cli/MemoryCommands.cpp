@@ -71,7 +71,8 @@ int writeCommand(CliContext& c, const QStringList& args) {
     }
     for (int i = 0; i < bytes.size(); ++i) {
         const auto value = static_cast<quint8>(bytes.at(i));
-        if (!WriteVerifiedByte(c.session.link, value, at.area, static_cast<quint16>(at.address + i))) {
+        if (!WriteVerifiedByte(c.session.link, value, at.area,
+                               static_cast<quint16>(at.address + i))) {
             c.err << QString("Write not verified: area %1, address %2.")
                          .arg(at.area)
                          .arg(at.address + i)

@@ -2,9 +2,11 @@
 #include <QJsonArray>
 
 #include "CliCommand.h"
+#include "layouts/ChartCodecs.h"
 #include "layouts/Charts.h"
 #include "layouts/Printouts.h"
 #include "session/Session.h"
+#include "settings/AnalyzerSettings.h"
 
 namespace {
 

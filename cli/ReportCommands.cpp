@@ -10,6 +10,7 @@
 #include "reports/ReadReports.h"
 #include "reports/ReportExport.h"
 #include "reports/ReportQueries.h"
+#include "reports/ReportRecord.h"
 #include "reports/ReportStore.h"
 #include "session/Session.h"
 

@@ -3,6 +3,7 @@
 
 #include "CliCommand.h"
 #include "session/Session.h"
+#include "settings/AnalyzerSettings.h"
 #include "settings/SettingsJson.h"
 #include "settings/SettingsSet.h"
 

@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "lang/Lang.h"
 
 #include <QDir>
 #include <QFile>

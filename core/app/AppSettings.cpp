@@ -2,6 +2,7 @@
 
 #include "app/IniFile.h"
 #include "app/UserInfo.h"
+#include "lang/Lang.h"
 #include "session/Session.h"
 
 QString ReadIni(Session& session, const QString& section, const QString& key,

@@ -3,6 +3,7 @@
 #include <QDir>
 
 #include "app/FileUtil.h"
+#include "lang/Lang.h"
 #include "session/Session.h"
 
 namespace {

@@ -5,9 +5,12 @@
 
 #include "app/Frontend.h"
 #include "calibration/CalibrationCodecs.h"
+#include "calibration/CalibrationData.h"
+#include "lang/Lang.h"
 #include "link/Commands.h"
 #include "link/Transport.h"
 #include "session/Session.h"
+#include "settings/AnalyzerSettings.h"
 #include "settings/ReadSettings.h"
 #include "settings/SettingsAccess.h"
 #include "settings/ValidateRange.h"
@@ -224,8 +227,7 @@ LiveRead ReadLiveSignals(Session& s) {
     }
     const bool plus = s.ModelFamily == QLatin1String("QB70p");
     const int blocks = plus ? 2 : 1;
-    const QByteArray reply =
-        SendQuiet(s.link, cmd::ReadMemory(kLiveSignalArea, quint8(blocks), 0));
+    const QByteArray reply = SendQuiet(s.link, cmd::ReadMemory(kLiveSignalArea, quint8(blocks), 0));
     return {DecodeLiveSignals(reply, 16 * blocks), false};
 }
 

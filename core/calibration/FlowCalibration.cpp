@@ -4,6 +4,7 @@
 
 #include "app/Frontend.h"
 #include "calibration/Calibration.h"
+#include "calibration/CalibrationData.h"
 #include "link/Commands.h"
 #include "link/Transport.h"
 #include "session/Session.h"
@@ -98,7 +99,7 @@ ZeroWrite WriteFlowZero(Session& s) {
     }
     const CalibrationBlock b = ExtraZeroBlock(s.CalibrationData, read, 3);
     return WriteVerifiedBlock(s.link, b.bytes, kCalibrationArea, b.address) ? ZeroWrite::Written
-                                                                       : ZeroWrite::Failed;
+                                                                            : ZeroWrite::Failed;
 }
 
 FlowRefResult WriteFlowReference(Session& s, int value) {

@@ -4,10 +4,12 @@
 
 #include "app/Frontend.h"
 #include "calibration/Calibration.h"
+#include "lang/Lang.h"
 #include "link/Commands.h"
 #include "link/Identification.h"
 #include "link/Transport.h"
 #include "session/Session.h"
+#include "settings/AnalyzerSettings.h"
 #include "settings/SettingsAccess.h"
 #include "settings/ValidateRange.h"
 

@@ -4,6 +4,8 @@
 
 #include "app/Frontend.h"
 #include "calibration/Calibration.h"
+#include "calibration/CalibrationData.h"
+#include "lang/Lang.h"
 #include "link/Commands.h"
 #include "session/Session.h"
 #include "settings/ValidateRange.h"

@@ -1,5 +1,6 @@
 #include "layouts/Charts.h"
 
+#include "layouts/ChartCodecs.h"
 #include "link/Commands.h"
 #include "link/Transport.h"
 #include "session/Session.h"

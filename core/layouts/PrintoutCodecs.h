@@ -27,7 +27,6 @@ constexpr int kPrintoutFileSize = kPrintoutCodes + kUserTextBlockSize;  // 440
 constexpr quint8 kCodeEmptyLine = 49;
 constexpr quint8 kCodeNoLine = 255;
 
-
 PrintoutTableType EmptyPrintoutTable();
 // Needs at least kPrintoutCodes bytes; later bytes are ignored.
 PrintoutTableType DecodePrintoutCodes(const QByteArray& bytes);

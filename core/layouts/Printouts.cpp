@@ -2,9 +2,11 @@
 
 #include "app/FileUtil.h"
 #include "layouts/LayoutFiles.h"
+#include "layouts/PrintoutCodecs.h"
 #include "link/Commands.h"
 #include "link/Transport.h"
 #include "session/Session.h"
+#include "settings/AnalyzerSettings.h"
 #include "settings/OperatorName.h"
 
 namespace {
@@ -59,7 +61,8 @@ QString writePrintoutCodes(Session& s) {
 QString writePrinterOptions(Session& s, bool partial, bool fast) {
     quint8 flags = s.Settings.FunctionFlags;
     flags = quint8((flags & ~0x0A) | (partial ? 0x08 : 0) | (fast ? 0x02 : 0));
-    if (!taken(EnableWrite(s.link)) || !taken(WriteByte(s.link, kConfigArea, kFunctionFlagsAddress, flags))) {
+    if (!taken(EnableWrite(s.link)) ||
+        !taken(WriteByte(s.link, kConfigArea, kFunctionFlagsAddress, flags))) {
         return s.Texts["TxtPrt_005"];
     }
     s.Settings.FunctionFlags = flags;

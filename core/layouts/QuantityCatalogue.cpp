@@ -2,6 +2,7 @@
 
 #include "link/Identification.h"
 #include "session/Session.h"
+#include "settings/AnalyzerSettings.h"
 
 namespace {
 

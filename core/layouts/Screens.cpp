@@ -2,6 +2,7 @@
 
 #include "app/FileUtil.h"
 #include "layouts/LayoutFiles.h"
+#include "layouts/ScreenCodecs.h"
 #include "link/Commands.h"
 #include "link/Transport.h"
 #include "session/Session.h"

@@ -2,11 +2,11 @@
 
 #include <QTime>
 
-#include "link/Commands.h"
-#include "link/Transport.h"
 #include "app/Frontend.h"
 #include "lang/TextDictionary.h"
+#include "link/Commands.h"
 #include "link/Link.h"
+#include "link/Transport.h"
 
 namespace {
 
@@ -69,7 +69,7 @@ void CheckClock(Link& link) {
     }
     const MessageAnswer answer =
         link.frontend.ask(link.texts["TxtMsg_088"], link.texts["TxtMsg_089"],
-                             MessageButtons::OkCancel, MessageIcon::None, MessageAnswer::Ok);
+                          MessageButtons::OkCancel, MessageIcon::None, MessageAnswer::Ok);
     if (answer == MessageAnswer::Ok) {
         WriteInstrumentClock(link, QDateTime::currentDateTime());
     }

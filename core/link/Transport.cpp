@@ -17,7 +17,7 @@ const char* const kReplyMessage = "Bledna odpowiedz! Prosze sprawdzic rozkaz.";
 
 void commandMessage(Link& link, const char* text) {
     link.frontend.showMessage(QString::fromLatin1(text), QString::fromLatin1(kCommandTitle),
-                           MessageIcon::Critical);
+                              MessageIcon::Critical);
 }
 
 void status(Link& link, bool show, const char* key) {
@@ -95,7 +95,8 @@ bool OpenPort(Link& link, bool reopen) {
 namespace {
 
 QByteArray exchange(Link& link, const Command& c, bool showStatus) {
-    const std::optional<QByteArray> frame = BuildFrame(c.code, c.p1, c.p2, c.p3, c.payload, c.value);
+    const std::optional<QByteArray> frame =
+        BuildFrame(c.code, c.p1, c.p2, c.p3, c.payload, c.value);
     if (!frame) {
         commandMessage(link, kLengthMessage);
         return {};

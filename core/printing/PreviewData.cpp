@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "app/UserInfo.h"
 #include "reports/ColumnChooser.h"
 #include "reports/ReportBrowserSettings.h"
 #include "reports/ReportColumns.h"

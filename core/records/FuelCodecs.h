@@ -36,7 +36,6 @@ inline constexpr int kFuelNameLength = 20;
 inline constexpr int kFirstFreeFuel = 6;
 inline constexpr int kUnusedFuel = 255;  // a slot the instrument does not show
 
-
 // 0-5 are the built-in fuels, 200-255 the maker's: neither may be edited,
 // deleted or put into a slot (255 may, to empty the slot).
 bool IsProtectedFuel(int number);

@@ -11,7 +11,9 @@
 
 #include "app/ErrorReport.h"
 #include "app/FileUtil.h"
+#include "records/FuelCodecs.h"
 #include "reports/DatabaseBackup.h"
+#include "reports/DatabaseFault.h"
 #include "reports/ReportQueries.h"
 #include "reports/ReportsDatabase.h"
 #include "session/Session.h"

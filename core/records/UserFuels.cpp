@@ -4,6 +4,7 @@
 #include "link/Transport.h"
 #include "records/FuelCodecs.h"
 #include "session/Session.h"
+#include "settings/AnalyzerSettings.h"
 #include "settings/SettingsImage.h"
 
 namespace {

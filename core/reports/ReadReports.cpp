@@ -6,6 +6,7 @@
 #include "link/Identification.h"
 #include "link/Transport.h"
 #include "reports/ReportDecode.h"
+#include "reports/ReportRecord.h"
 #include "reports/SeriesAverages.h"
 #include "session/Session.h"
 #include "settings/ReadSettings.h"

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 
+#include "lang/Lang.h"
 #include "reports/ReportQueries.h"
 #include "reports/ReportsDatabase.h"
 #include "session/Session.h"

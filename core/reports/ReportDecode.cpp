@@ -3,8 +3,10 @@
 #include "app/Cp1250.h"
 #include "link/Conversions.h"
 #include "link/Identification.h"
+#include "reports/ReportRecord.h"
 #include "reports/SeriesAverages.h"
 #include "session/Session.h"
+#include "settings/AnalyzerSettings.h"
 
 namespace {
 

@@ -4,7 +4,9 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include "lang/Lang.h"
 #include "link/Identification.h"
+#include "reports/ReportRecord.h"
 #include "reports/ReportsDatabase.h"
 #include "session/Session.h"
 

@@ -9,6 +9,7 @@
 #include <QSqlQuery>
 
 #include "reports/DatabaseBackup.h"
+#include "reports/DatabaseFault.h"
 #include "reports/ReportsUpgrade.h"
 #include "session/Session.h"
 

@@ -2,6 +2,7 @@
 
 #include <QSet>
 
+#include "reports/ReportRecord.h"
 #include "session/Session.h"
 
 namespace {

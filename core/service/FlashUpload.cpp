@@ -103,7 +103,8 @@ bool SendFlashImage(Session& s, const QByteArray& image) {
         }
     }
     s.frontend.setProgress(0, 0);
-    if (!WriteVerifiedBlock(s.link, bytes.mid(kConfigurationInImage, kBlock), kConfigurationArea, 0)) {
+    if (!WriteVerifiedBlock(s.link, bytes.mid(kConfigurationInImage, kBlock), kConfigurationArea,
+                            0)) {
         reportFlashFailure(s, s.Texts["TxtMemApp_007"]);
         return false;
     }

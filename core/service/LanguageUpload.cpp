@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "app/FileUtil.h"
+#include "lang/Lang.h"
 #include "link/Commands.h"
 #include "link/Identification.h"
 #include "link/Transport.h"

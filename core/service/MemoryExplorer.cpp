@@ -28,8 +28,8 @@ std::optional<QByteArray> InspectMemory(Session& s, const InspectorRequest& r) {
         return std::nullopt;
     }
     info(r, QStringLiteral("Read memory"));
-    const QByteArray reply =
-        ReadMemory(s.link, static_cast<quint8>(*area), kInspectorBlocks, static_cast<quint16>(*address));
+    const QByteArray reply = ReadMemory(s.link, static_cast<quint8>(*area), kInspectorBlocks,
+                                        static_cast<quint16>(*address));
     if (!s.IsOnline) {
         info(r, QStringLiteral("---"));
         return std::nullopt;

@@ -33,7 +33,8 @@ QString portFailureText(Session& session) {
 
 void portFailed(Session& session) {
     session.frontend.setStatus(PanelStatus, session.Texts["TxtMDIG_045"]);
-    session.frontend.showMessage(portFailureText(session), "Port COM" + session.link.CommPort.left(80),
+    session.frontend.showMessage(portFailureText(session),
+                                 "Port COM" + session.link.CommPort.left(80),
                                  MessageIcon::Critical);
 }
 

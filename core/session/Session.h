@@ -39,7 +39,6 @@ struct Session {
     std::unique_ptr<Records> records_;  // first: the references below point into it
 
   public:
-
     Frontend& frontend;
 
     // Command line and modes.
@@ -54,7 +53,7 @@ struct Session {
     QString DataFolder;
     QString SettingsFileName = QStringLiteral("PortableSettings.ini");
     QString DatabaseFileName = QStringLiteral("qb70.db");
-    QString ConnectionString;      // full path of the reports database
+    QString ConnectionString;       // full path of the reports database
     DatabaseFault& ReportsDbFault;  // why the reports database last failed; empty after it worked
     QString HelpFileName = QStringLiteral("QB70help_GB.chm");
     QString ApplicationHelpFile;

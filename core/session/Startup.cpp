@@ -10,11 +10,12 @@
 #include "app/Edition.h"
 #include "app/FileUtil.h"
 #include "app/HelpFile.h"
+#include "lang/Lang.h"
 #include "link/ComPorts.h"
-#include "session/PortChoice.h"
-#include "link/Ports.h"
 #include "link/Commands.h"
+#include "link/Ports.h"
 #include "link/Transport.h"
+#include "session/PortChoice.h"
 #include "session/Session.h"
 
 namespace {

@@ -1,5 +1,6 @@
 #include "settings/InvalidField.h"
 
+#include "lang/Lang.h"
 #include "session/Session.h"
 
 namespace {

@@ -1,5 +1,6 @@
 #include "settings/LanguageVersions.h"
 
+#include "lang/Lang.h"
 #include "link/Commands.h"
 #include "link/Identification.h"
 #include "session/Session.h"

@@ -4,6 +4,7 @@
 
 #include "link/Identification.h"
 #include "session/Session.h"
+#include "settings/AnalyzerSettings.h"
 #include "settings/SettingsCodecs.h"
 #include "settings/SettingsImage.h"
 #include "settings/SettingsWrite.h"

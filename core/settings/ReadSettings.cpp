@@ -2,6 +2,7 @@
 
 #include "link/Commands.h"
 #include "session/Session.h"
+#include "settings/AnalyzerSettings.h"
 #include "settings/SensorTable.h"
 #include "settings/SettingsImage.h"
 

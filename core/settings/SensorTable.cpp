@@ -5,6 +5,7 @@
 #include "app/IniFile.h"
 #include "link/Identification.h"
 #include "session/Session.h"
+#include "settings/AnalyzerSettings.h"
 
 Q_LOGGING_CATEGORY(lcSensorTable, "portable.settings.sensortable")
 

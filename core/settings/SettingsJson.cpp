@@ -5,6 +5,7 @@
 
 #include "link/Identification.h"
 #include "session/Session.h"
+#include "settings/AnalyzerSettings.h"
 #include "settings/GasSensors.h"
 #include "settings/SettingsCodecs.h"
 

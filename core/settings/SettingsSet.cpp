@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "session/Session.h"
+#include "settings/AnalyzerSettings.h"
 #include "settings/LanguageVersions.h"
 #include "settings/MainSettings.h"
 #include "settings/PressureMeterSettings.h"

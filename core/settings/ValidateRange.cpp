@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "lang/Lang.h"
 #include "session/Session.h"
 
 std::optional<double> ParseNumber(const QString& text, const QString& decimalSeparator) {

@@ -33,6 +33,7 @@
 #include "calibration/frmGasCal.h"
 #include "calibration/frmHumiCal.h"
 #include "controls/Retranslatable.h"
+#include "lang/Lang.h"
 #include "layouts/Charts.h"
 #include "layouts/Printouts.h"
 #include "layouts/Screens.h"

@@ -10,10 +10,10 @@
 #include "app/Pictures.h"
 #include "app/frmSplash.h"
 #include "link/ComPorts.h"
-#include "session/PortChoice.h"
 #include "link/Transport.h"
 #include "reports/DatabaseBackup.h"
 #include "session/Connection.h"
+#include "session/PortChoice.h"
 #include "session/Session.h"
 
 namespace {

@@ -14,9 +14,10 @@
 #include "app/FileUtil.h"
 #include "app/HelpFile.h"
 #include "app/MDIGlowne.h"
+#include "lang/Lang.h"
 #include "link/ComPorts.h"
-#include "session/PortChoice.h"
 #include "session/Connection.h"
+#include "session/PortChoice.h"
 #include "session/Session.h"
 #include "session/Startup.h"
 

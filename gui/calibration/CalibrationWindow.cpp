@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "app/frmPassword.h"
+#include "calibration/CalibrationData.h"
 #include "controls/InvalidField.h"
 #include "session/Connection.h"
 #include "session/Session.h"

@@ -10,7 +10,9 @@
 #include <QVBoxLayout>
 
 #include "calibration/Calibration.h"
+#include "calibration/CalibrationData.h"
 #include "calibration/FlowCalibration.h"
+#include "lang/Lang.h"
 #include "session/Connection.h"
 #include "session/Session.h"
 

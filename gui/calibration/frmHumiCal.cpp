@@ -8,8 +8,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "calibration/CalibrationData.h"
 #include "calibration/FlowCalibration.h"
 #include "controls/InvalidField.h"
+#include "lang/Lang.h"
 #include "session/Connection.h"
 #include "session/Session.h"
 

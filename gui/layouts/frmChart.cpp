@@ -10,6 +10,7 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
+#include "layouts/ChartCodecs.h"
 #include "layouts/Charts.h"
 #include "session/Session.h"
 

@@ -21,8 +21,10 @@
 #include <utility>
 
 #include "app/FileUtil.h"
+#include "layouts/PrintoutCodecs.h"
 #include "layouts/Printouts.h"
 #include "session/Session.h"
+#include "settings/AnalyzerSettings.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 
 #include "app/FileUtil.h"
 #include "app/Pictures.h"
+#include "layouts/ScreenCodecs.h"
 #include "layouts/Screens.h"
 #include "session/Session.h"
 

@@ -6,6 +6,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "lang/Lang.h"
 #include "session/Session.h"
 
 namespace {

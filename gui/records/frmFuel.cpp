@@ -20,12 +20,14 @@
 #include "controls/NamedWidgets.h"
 #include "controls/ScreenFit.h"
 #include "frmDiaFuelUpd.h"
+#include "records/FuelCodecs.h"
 #include "records/FuelStore.h"
 #include "records/FuelUpdateFile.h"
 #include "records/UserFuels.h"
 #include "reports/ColumnChooser.h"
 #include "reports/frmColumns.h"
 #include "session/Session.h"
+#include "settings/AnalyzerSettings.h"
 
 namespace {
 

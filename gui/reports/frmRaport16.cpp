@@ -7,6 +7,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "reports/ReportRecord.h"
 #include "reports/ReportStore.h"
 #include "reports/ReportViewData.h"
 #include "session/Session.h"

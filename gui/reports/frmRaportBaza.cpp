@@ -23,6 +23,7 @@
 #include "reports/ReportBrowserSettings.h"
 #include "reports/ReportExport.h"
 #include "reports/ReportQueries.h"
+#include "reports/ReportRecord.h"
 #include "reports/ReportStore.h"
 #include "reports/ReportViewData.h"
 #include "reports/ReportsDatabase.h"

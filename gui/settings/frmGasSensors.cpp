@@ -19,6 +19,7 @@
 #include "link/Identification.h"
 #include "session/Connection.h"
 #include "session/Session.h"
+#include "settings/AnalyzerSettings.h"
 #include "settings/ReadSettings.h"
 #include "settings/SettingsAccess.h"
 #include "settings/SettingsCodecs.h"

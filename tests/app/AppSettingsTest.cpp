@@ -5,6 +5,8 @@
 #include "TestSupport.h"
 #include "app/AppSettings.h"
 #include "app/IniFile.h"
+#include "app/UserInfo.h"
+#include "lang/Lang.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 #include "app/Edition.h"
 #include "app/HelpFile.h"
+#include "lang/Lang.h"
 
 TEST(Edition, ChosenFromTypeCodeOrElseFromTheExecutableName) {
     struct Case {

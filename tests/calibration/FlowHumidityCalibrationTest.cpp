@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "calibration/CalibratedInstrument.h"
+#include "calibration/CalibrationData.h"
 #include "calibration/FlowCalibration.h"
 #include "calibration/HumidityCalibration.h"
 #include "session/Session.h"

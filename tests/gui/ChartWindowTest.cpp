@@ -13,6 +13,7 @@
 #include "app/MDIGlowne.h"
 #include "gui/DialogDriver.h"
 #include "gui/LayoutEditorFixture.h"
+#include "layouts/ChartCodecs.h"
 #include "layouts/Charts.h"
 #include "layouts/frmChart.h"
 

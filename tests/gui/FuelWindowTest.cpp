@@ -10,9 +10,11 @@
 #include "TestSupport.h"
 #include "app/AppSettings.h"
 #include "gui/DialogDriver.h"
+#include "records/FuelCodecs.h"
 #include "records/FuelStore.h"
 #include "records/frmDiaFuelUpd.h"
 #include "records/frmFuel.h"
+#include "settings/AnalyzerSettings.h"
 
 namespace {
 

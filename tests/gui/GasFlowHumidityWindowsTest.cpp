@@ -10,6 +10,7 @@
 
 #include "app/MDIGlowne.h"
 #include "calibration/Calibration.h"
+#include "calibration/CalibrationData.h"
 #include "calibration/frmFlowCal.h"
 #include "calibration/frmGasCal.h"
 #include "calibration/frmHumiCal.h"

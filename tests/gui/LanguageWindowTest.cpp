@@ -8,6 +8,7 @@
 #include <QTabWidget>
 
 #include "TestSupport.h"
+#include "lang/Lang.h"
 #include "service/frmLanguage.h"
 #include "session/Connection.h"
 #include "settings/SimInstrument.h"

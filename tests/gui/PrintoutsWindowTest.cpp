@@ -18,6 +18,7 @@
 #include "app/MDIGlowne.h"
 #include "gui/DialogDriver.h"
 #include "gui/LayoutEditorFixture.h"
+#include "layouts/PrintoutCodecs.h"
 #include "layouts/Printouts.h"
 #include "layouts/frmPrinOuts.h"
 

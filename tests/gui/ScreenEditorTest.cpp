@@ -17,6 +17,7 @@
 #include "app/MDIGlowne.h"
 #include "gui/DialogDriver.h"
 #include "gui/LayoutEditorFixture.h"
+#include "layouts/ScreenCodecs.h"
 #include "layouts/Screens.h"
 #include "layouts/frmScreenEd.h"
 

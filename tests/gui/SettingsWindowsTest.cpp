@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include "session/Connection.h"
+#include "settings/AnalyzerSettings.h"
 #include "settings/SettingsWriteLog.h"
 #include "settings/SimInstrument.h"
 #include "settings/frmGasSensors.h"

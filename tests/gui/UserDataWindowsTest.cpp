@@ -13,7 +13,9 @@
 
 #include "app/AppSettings.h"
 #include "app/IniFile.h"
+#include "app/UserInfo.h"
 #include "session/Connection.h"
+#include "settings/AnalyzerSettings.h"
 #include "settings/ReadSettings.h"
 #include "settings/SettingsWriteLog.h"
 #include "settings/SimInstrument.h"

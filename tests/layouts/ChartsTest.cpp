@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "layouts/ChartCodecs.h"
 #include "layouts/Charts.h"
 #include "settings/SimInstrument.h"
 

@@ -5,7 +5,9 @@
 
 #include <unistd.h>
 
+#include "layouts/PrintoutCodecs.h"
 #include "layouts/Printouts.h"
+#include "settings/AnalyzerSettings.h"
 #include "settings/SimInstrument.h"
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "TestSupport.h"
 #include "layouts/QuantityCatalogue.h"
+#include "settings/AnalyzerSettings.h"
 
 namespace {
 

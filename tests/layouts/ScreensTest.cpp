@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include "layouts/ScreenCodecs.h"
 #include "layouts/Screens.h"
 #include "settings/SimInstrument.h"
 

@@ -23,7 +23,8 @@ TEST_F(Commands, EveryWrapperSendsItsFrameAndWaitsForItsReplyLength) {
         {"key", [](Session& s) { return PressKey(s.link, 16); }, "0810000000", 1},
         {"read", [](Session& s) { return ReadMemory(s.link, 18, 2, 0x1234); }, "0312023412", 32},
         {"display", [](Session& s) { return ReadMemory(s.link, 5, 64, 0); }, "0305400000", 1024},
-        {"read max", [](Session& s) { return ReadMemory(s.link, 6, 255, 0xF000); }, "0306ff00f0", 4080},
+        {"read max", [](Session& s) { return ReadMemory(s.link, 6, 255, 0xF000); }, "0306ff00f0",
+         4080},
         {"write byte", [](Session& s) { return WriteByte(s.link, 18, 0x0102, 0xAB); },
          "041202"
          "01ab",

@@ -2,6 +2,7 @@
 
 #include "records/FuelCodecs.h"
 #include "records/UserFuels.h"
+#include "settings/AnalyzerSettings.h"
 #include "settings/SimInstrument.h"
 
 namespace {

@@ -1,7 +1,9 @@
 #include "link/SimFixture.h"
 #include "reports/ReadReports.h"
+#include "reports/ReportRecord.h"
 #include "reports/ReportStore.h"
 #include "session/Connection.h"
+#include "settings/AnalyzerSettings.h"
 #include "settings/ReadSettings.h"
 
 namespace {

@@ -5,7 +5,9 @@
 #include <QSqlQuery>
 
 #include "TestSupport.h"
+#include "lang/Lang.h"
 #include "reports/ReportQueries.h"
+#include "reports/ReportRecord.h"
 #include "reports/ReportsDatabase.h"
 #include "reports/SeriesAverages.h"
 

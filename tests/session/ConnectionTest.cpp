@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "session/Connection.h"
+#include "settings/AnalyzerSettings.h"
 #include "settings/SettingsJson.h"
 #include "settings/SimInstrument.h"
 

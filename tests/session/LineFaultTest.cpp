@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "calibration/Calibration.h"
+#include "calibration/CalibrationData.h"
 #include "calibration/CalibrationForm.h"
 #include "layouts/Charts.h"
 #include "layouts/Printouts.h"
@@ -12,8 +13,10 @@
 #include "records/ClientSlots.h"
 #include "records/SlotButtons.h"
 #include "reports/ReadReports.h"
+#include "reports/ReportRecord.h"
 #include "reports/ReportStore.h"
 #include "session/Connection.h"
+#include "settings/AnalyzerSettings.h"
 #include "settings/MainSettings.h"
 #include "settings/SettingsWrite.h"
 #include "settings/SimInstrument.h"

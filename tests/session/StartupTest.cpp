@@ -6,6 +6,7 @@
 
 #include "TestSupport.h"
 #include "app/IniFile.h"
+#include "lang/Lang.h"
 #include "session/Startup.h"
 
 namespace {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "session/Connection.h"
+#include "settings/AnalyzerSettings.h"
 #include "settings/GasSensors.h"
 #include "settings/SettingsCodecs.h"
 #include "settings/SettingsWriteLog.h"

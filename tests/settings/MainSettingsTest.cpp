@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "session/Connection.h"
+#include "settings/AnalyzerSettings.h"
 #include "settings/LanguageVersions.h"
 #include "settings/MainSettings.h"
 #include "settings/PressureMeterSettings.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "settings/AnalyzerSettings.h"
 #include "settings/ReadSettings.h"
 #include "settings/SettingsImage.h"
 #include "settings/SimInstrument.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
+#include "settings/AnalyzerSettings.h"
 #include "settings/SensorTable.h"
 
 namespace {
