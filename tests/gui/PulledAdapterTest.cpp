@@ -40,7 +40,7 @@ TEST(PulledAdapterGui, TheMainWindowGoesOffLineAtOnceAndStaysUsable) {
 
     // The next command tries the line again and gives up with a message.
     t.ui.clear();
-    EXPECT_TRUE(ReadMemory(*t, 18, 1, 0).isEmpty());
+    EXPECT_TRUE(ReadMemory(t->link, 18, 1, 0).isEmpty());
     EXPECT_FALSE(t->link.busy);
     EXPECT_FALSE(t->IsOnline);
     EXPECT_FALSE(t.ui.messages.isEmpty());
