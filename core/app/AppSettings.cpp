@@ -2,7 +2,6 @@
 
 #include "app/IniFile.h"
 #include "app/UserInfo.h"
-#include "lang/Lang.h"
 #include "session/Session.h"
 
 QString ReadIni(Session& session, const QString& section, const QString& key,

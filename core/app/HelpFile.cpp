@@ -3,7 +3,6 @@
 #include <QDir>
 
 #include "app/FileUtil.h"
-#include "lang/Lang.h"
 #include "session/Session.h"
 
 namespace {

@@ -2,7 +2,6 @@
 
 #include "app/UserInfo.h"
 #include "calibration/CalibrationData.h"
-#include "lang/Lang.h"
 #include "layouts/ChartCodecs.h"
 #include "layouts/PrintoutCodecs.h"
 #include "layouts/ScreenCodecs.h"
@@ -13,8 +12,6 @@
 #include "settings/AnalyzerSettings.h"
 
 struct Session::Records {
-    explicit Records(Session& session) : Lang(session) {}
-
     DatabaseFault ReportsDbFault;
     AnalyzerSettings Settings;
     CalibrationRecord CalibrationData;
@@ -25,12 +22,11 @@ struct Session::Records {
     ChartLimitsType ChartLimits;
     ActiveChartsType ActiveCharts{};
     UserFuelsType UserFuels;
-    clsLang Lang;
     UserInfoRecord UserInfo;
 };
 
 Session::Session(Frontend& ui)
-    : records_(std::make_unique<Records>(*this)),
+    : records_(std::make_unique<Records>()),
       frontend(ui),
       ReportsDbFault(records_->ReportsDbFault),
       Settings(records_->Settings),
@@ -42,7 +38,6 @@ Session::Session(Frontend& ui)
       ChartLimits(records_->ChartLimits),
       ActiveCharts(records_->ActiveCharts),
       UserFuels(records_->UserFuels),
-      Lang(records_->Lang),
       UserInfo(records_->UserInfo) {
     link.onLost = [this](LinkLoss how) { InstrumentLost(*this, how); };
 }

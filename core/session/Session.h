@@ -8,13 +8,13 @@
 #include <memory>
 
 #include "app/Frontend.h"
+#include "lang/Lang.h"
 #include "lang/TextDictionary.h"
 #include "layouts/LayoutTables.h"
 #include "link/Link.h"
 #include "records/FuelTables.h"
 #include "reports/ReportTable.h"
 
-class clsLang;
 struct AnalyzerSettings;
 struct CalibrationRecord;
 struct DatabaseFault;
@@ -116,7 +116,7 @@ struct Session {
     QByteArray FlashImage;
 
     // Language.
-    clsLang& Lang;
+    clsLang Lang{*this};
     TextDictionary Texts;
 
     // User's company data and the colours of the keypad screen image.

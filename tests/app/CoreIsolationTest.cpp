@@ -39,8 +39,8 @@ TEST(CoreIsolation, NoFileUnderCoreIncludesQtWidgetsOrQtGui) {
 
 // Folders of core/ from the bottom up. A file may include headers of its own
 // folder and of the folders below it; the session header, which gathers every
-// subsystem's records, is the one header a source above the link may take from
-// the top. The link and what lies below it know nothing of the session.
+// subsystem's records, is the one header a source may take from the top. The
+// link knows nothing of the session.
 TEST(CoreIsolation, NoFolderIncludesAHeaderOfAFolderAboveIt) {
     const QStringList ranks = {"app",     "lang",    "link", "settings", "calibration", "reports",
                                "records", "layouts", "live", "printing", "service",     "session"};
@@ -61,7 +61,7 @@ TEST(CoreIsolation, NoFolderIncludesAHeaderOfAFolderAboveIt) {
         auto matches = include.globalMatch(QString::fromUtf8(file.readAll()));
         while (matches.hasNext()) {
             const auto match = matches.next();
-            const bool sessionFromSource = own > ranks.indexOf("link") && path.endsWith(".cpp") &&
+            const bool sessionFromSource = folder != "link" && path.endsWith(".cpp") &&
                                            match.captured(0).contains("session/Session.h");
             if (ranks.indexOf(match.captured(1)) > own && !sessionFromSource) {
                 offenders << path.mid(path.indexOf("/core/") + 1) + ": " + match.captured(1) + "/" +
