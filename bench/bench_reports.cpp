@@ -25,12 +25,12 @@
 #include <cstdio>
 #include <string>
 
-#include "app/RecordingFrontend.h"
+#include "database/ReportsDatabase.h"
 #include "reports/ReportExport.h"
 #include "reports/ReportStore.h"
-#include "reports/ReportsDatabase.h"
 #include "reports/SeriesAverages.h"
 #include "session/Session.h"
+#include "support/RecordingFrontend.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 
 #include <algorithm>
 
+#include "database/ReportQueries.h"
+#include "database/ReportsDatabase.h"
 #include "reports/ColumnChooser.h"
 #include "reports/ReportBrowserSettings.h"
 #include "reports/ReportColumns.h"
-#include "reports/ReportQueries.h"
-#include "reports/ReportsDatabase.h"
 #include "session/Session.h"
 
 namespace {

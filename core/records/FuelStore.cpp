@@ -11,9 +11,9 @@
 
 #include "app/ErrorReport.h"
 #include "app/FileUtil.h"
-#include "reports/DatabaseBackup.h"
-#include "reports/ReportQueries.h"
-#include "reports/ReportsDatabase.h"
+#include "database/DatabaseBackup.h"
+#include "database/ReportQueries.h"
+#include "database/ReportsDatabase.h"
 #include "session/Session.h"
 
 namespace {

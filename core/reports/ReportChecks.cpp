@@ -3,8 +3,8 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 
-#include "reports/ReportQueries.h"
-#include "reports/ReportsDatabase.h"
+#include "database/ReportQueries.h"
+#include "database/ReportsDatabase.h"
 #include "session/Session.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include "database/ReportsDatabase.h"
 #include "link/Identification.h"
-#include "reports/ReportsDatabase.h"
 #include "session/Session.h"
 
 namespace {

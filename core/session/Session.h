@@ -9,6 +9,7 @@
 #include "app/Frontend.h"
 #include "app/UserInfo.h"
 #include "calibration/CalibrationData.h"
+#include "database/DatabaseFault.h"
 #include "lang/Lang.h"
 #include "lang/TextDictionary.h"
 #include "layouts/ChartCodecs.h"
@@ -16,7 +17,6 @@
 #include "layouts/ScreenCodecs.h"
 #include "link/Link.h"
 #include "records/FuelCodecs.h"
-#include "reports/DatabaseFault.h"
 #include "reports/ReportRecord.h"
 #include "settings/AnalyzerSettings.h"
 

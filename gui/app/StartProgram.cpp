@@ -7,11 +7,11 @@
 #include "app/AppSettings.h"
 #include "app/FileUtil.h"
 #include "app/MDIGlowne.h"
-#include "app/Pictures.h"
 #include "app/frmSplash.h"
+#include "controls/Pictures.h"
+#include "database/DatabaseBackup.h"
 #include "link/ComPorts.h"
 #include "link/Transport.h"
-#include "reports/DatabaseBackup.h"
 #include "session/Connection.h"
 #include "session/Session.h"
 

@@ -7,8 +7,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/frmPassword.h"
 #include "controls/InvalidField.h"
+#include "controls/frmPassword.h"
 #include "session/Connection.h"
 #include "session/Session.h"
 

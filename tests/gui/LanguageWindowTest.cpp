@@ -10,7 +10,7 @@
 #include "TestSupport.h"
 #include "service/frmLanguage.h"
 #include "session/Connection.h"
-#include "settings/SimInstrument.h"
+#include "support/SimInstrument.h"
 
 namespace {
 

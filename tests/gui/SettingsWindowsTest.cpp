@@ -13,9 +13,9 @@
 
 #include "session/Connection.h"
 #include "settings/SettingsWriteLog.h"
-#include "settings/SimInstrument.h"
 #include "settings/frmGasSensors.h"
 #include "settings/frmParameters.h"
+#include "support/SimInstrument.h"
 
 namespace {
 

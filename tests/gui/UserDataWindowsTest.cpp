@@ -16,10 +16,10 @@
 #include "session/Connection.h"
 #include "settings/ReadSettings.h"
 #include "settings/SettingsWriteLog.h"
-#include "settings/SimInstrument.h"
 #include "settings/frmParamBaroxa.h"
 #include "settings/frmTotalTime.h"
 #include "settings/frmUser.h"
+#include "support/SimInstrument.h"
 
 namespace {
 

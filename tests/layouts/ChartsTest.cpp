@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "layouts/Charts.h"
-#include "settings/SimInstrument.h"
+#include "support/SimInstrument.h"
 
 namespace {
 

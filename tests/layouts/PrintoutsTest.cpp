@@ -6,7 +6,7 @@
 #include <unistd.h>
 
 #include "layouts/Printouts.h"
-#include "settings/SimInstrument.h"
+#include "support/SimInstrument.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <unistd.h>
 
 #include "layouts/Screens.h"
-#include "settings/SimInstrument.h"
+#include "support/SimInstrument.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include <unistd.h>
 
 #include "PtyServer.h"
-#include "SimFixture.h"
 #include "link/ByteChannel.h"
 #include "link/Commands.h"
 #include "link/Ports.h"
 #include "link/Transport.h"
+#include "support/SimInstrument.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ QByteArray readBlocks(Session& s, int blocks, int expected, int timeout, bool st
     return SendCommand(s, 3, 18, static_cast<quint8>(blocks), 0, {}, 0, expected, timeout, status);
 }
 
-using Transport = SimFixture;
+using Transport = SimInstrumentTest;
 
 }  // namespace
 

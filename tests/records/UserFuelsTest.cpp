@@ -2,7 +2,7 @@
 
 #include "records/FuelCodecs.h"
 #include "records/UserFuels.h"
-#include "settings/SimInstrument.h"
+#include "support/SimInstrument.h"
 
 namespace {
 

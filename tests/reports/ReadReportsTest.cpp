@@ -1,14 +1,14 @@
-#include "link/SimFixture.h"
 #include "reports/ReadReports.h"
 #include "reports/ReportStore.h"
 #include "session/Connection.h"
 #include "settings/ReadSettings.h"
+#include "support/SimInstrument.h"
 
 namespace {
 
-struct ReadReportsTest : SimFixture {
+struct ReadReportsTest : SimInstrumentTest {
     void SetUp() override {
-        SimFixture::SetUp();
+        SimInstrumentTest::SetUp();
         t->Texts.set("TxtMDIG_042", "<erasing>");
         t->Texts.set("TxtMsg_081", "<erase failed>");
     }

@@ -5,8 +5,8 @@
 #include <QSqlQuery>
 
 #include "TestSupport.h"
-#include "reports/ReportQueries.h"
-#include "reports/ReportsDatabase.h"
+#include "database/ReportQueries.h"
+#include "database/ReportsDatabase.h"
 #include "reports/SeriesAverages.h"
 
 // A session with its reports database in a temporary data folder.
