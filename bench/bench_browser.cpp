@@ -6,11 +6,11 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
-#include "app/RecordingFrontend.h"
+#include "database/ReportsDatabase.h"
 #include "reports/ReportBrowserModel.h"
 #include "reports/ReportColumns.h"
-#include "reports/ReportsDatabase.h"
 #include "session/Session.h"
+#include "support/RecordingFrontend.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <QTemporaryDir>
 
 #include "AttachSimulator.h"
-#include "app/RecordingFrontend.h"
+#include "database/ReportsDatabase.h"
 #include "records/CustomerGridModel.h"
 #include "records/frmKlientBaza.h"
-#include "reports/ReportsDatabase.h"
 #include "session/Session.h"
+#include "support/RecordingFrontend.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include "AttachSimulator.h"
 #include "PtyServer.h"
 #include "Simulator.h"
-#include "app/RecordingFrontend.h"
 #include "link/Commands.h"
 #include "session/Session.h"
+#include "support/RecordingFrontend.h"
 
 namespace {
 

@@ -25,14 +25,14 @@
 #include <cstdio>
 #include <string>
 
-#include "app/RecordingFrontend.h"
+#include "database/ReportsDatabase.h"
 #include "lang/Lang.h"
 #include "reports/ReportExport.h"
 #include "reports/ReportRecord.h"
 #include "reports/ReportStore.h"
-#include "reports/ReportsDatabase.h"
 #include "reports/SeriesAverages.h"
 #include "session/Session.h"
+#include "support/RecordingFrontend.h"
 
 namespace {
 

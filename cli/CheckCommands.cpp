@@ -5,9 +5,9 @@
 #include <QJsonObject>
 
 #include "CliCommand.h"
+#include "database/ReportsDatabase.h"
 #include "records/BoilerHistory.h"
 #include "reports/ReportChecks.h"
-#include "reports/ReportsDatabase.h"
 #include "session/Session.h"
 
 namespace {

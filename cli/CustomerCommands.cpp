@@ -5,10 +5,10 @@
 #include <QJsonObject>
 
 #include "CliCommand.h"
+#include "database/ReportsDatabase.h"
 #include "records/Boilers.h"
 #include "records/ClientSlots.h"
 #include "records/SlotButtons.h"
-#include "reports/ReportsDatabase.h"
 #include "session/Session.h"
 
 namespace {

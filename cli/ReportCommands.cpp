@@ -5,11 +5,11 @@
 #include <QJsonObject>
 
 #include "CliCommand.h"
-#include "reports/DatabaseBackup.h"
-#include "reports/DatabaseJson.h"
+#include "database/DatabaseBackup.h"
+#include "database/DatabaseJson.h"
+#include "database/ReportQueries.h"
 #include "reports/ReadReports.h"
 #include "reports/ReportExport.h"
-#include "reports/ReportQueries.h"
 #include "reports/ReportRecord.h"
 #include "reports/ReportStore.h"
 #include "session/Session.h"

@@ -9,8 +9,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "app/RecordingFrontend.h"
 #include "session/Session.h"
+#include "support/RecordingFrontend.h"
 
 // The input as bytes, without copying.
 inline QByteArray FuzzBytes(const uint8_t* data, size_t size) {

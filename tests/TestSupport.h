@@ -7,8 +7,8 @@
 
 #include <memory>
 
-#include "app/RecordingFrontend.h"
 #include "session/Session.h"
+#include "support/RecordingFrontend.h"
 #include "support/SkippingClock.h"
 
 // A session over a fresh temporary data folder with a recording frontend.

@@ -5,11 +5,11 @@
 
 #include "app/AppSettings.h"
 #include "app/Cp1250.h"
+#include "database/ReportsDatabase.h"
 #include "layouts/PrintoutCodecs.h"
 #include "link/Commands.h"
 #include "link/Transport.h"
 #include "printing/PreviewData.h"
-#include "reports/ReportsDatabase.h"
 #include "session/Session.h"
 
 namespace {

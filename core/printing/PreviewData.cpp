@@ -8,11 +8,11 @@
 #include <algorithm>
 
 #include "app/UserInfo.h"
+#include "database/ReportQueries.h"
+#include "database/ReportsDatabase.h"
 #include "reports/ColumnChooser.h"
 #include "reports/ReportBrowserSettings.h"
 #include "reports/ReportColumns.h"
-#include "reports/ReportQueries.h"
-#include "reports/ReportsDatabase.h"
 #include "session/Session.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <QSqlQuery>
 
+#include "database/ReportsDatabase.h"
 #include "reports/ReportChecks.h"
-#include "reports/ReportsDatabase.h"
 #include "session/Session.h"
 
 const QStringList& HistoryColumns() {

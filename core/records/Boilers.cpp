@@ -6,7 +6,7 @@
 #include <QSqlRecord>
 
 #include "app/ErrorReport.h"
-#include "reports/ReportsDatabase.h"
+#include "database/ReportsDatabase.h"
 #include "session/Session.h"
 
 namespace {

@@ -11,11 +11,11 @@
 
 #include "app/ErrorReport.h"
 #include "app/FileUtil.h"
+#include "database/DatabaseBackup.h"
+#include "database/DatabaseFault.h"
+#include "database/ReportQueries.h"
+#include "database/ReportsDatabase.h"
 #include "records/FuelCodecs.h"
-#include "reports/DatabaseBackup.h"
-#include "reports/DatabaseFault.h"
-#include "reports/ReportQueries.h"
-#include "reports/ReportsDatabase.h"
 #include "session/Session.h"
 
 namespace {

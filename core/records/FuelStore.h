@@ -5,8 +5,8 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include "database/ReportQueries.h"
 #include "records/FuelCodecs.h"
-#include "reports/ReportQueries.h"
 
 struct Session;
 

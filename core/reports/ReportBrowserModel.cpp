@@ -6,7 +6,7 @@
 
 #include <limits>
 
-#include "reports/ReportsDatabase.h"
+#include "database/ReportsDatabase.h"
 #include "session/Session.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 
+#include "database/ReportQueries.h"
+#include "database/ReportsDatabase.h"
 #include "lang/Lang.h"
-#include "reports/ReportQueries.h"
-#include "reports/ReportsDatabase.h"
 #include "session/Session.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <QFileInfo>
 
 #include "app/FileUtil.h"
+#include "database/ReportQueries.h"
+#include "database/ReportsDatabase.h"
 #include "reports/ReportCsv.h"
-#include "reports/ReportQueries.h"
-#include "reports/ReportsDatabase.h"
 #include "session/Session.h"
 
 namespace {

@@ -4,10 +4,10 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include "database/ReportsDatabase.h"
 #include "lang/Lang.h"
 #include "link/Identification.h"
 #include "reports/ReportRecord.h"
-#include "reports/ReportsDatabase.h"
 #include "session/Session.h"
 
 namespace {

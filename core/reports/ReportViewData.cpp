@@ -3,10 +3,10 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include "database/ReportQueries.h"
+#include "database/ReportsDatabase.h"
 #include "reports/GasChannels.h"
 #include "reports/ReportColumns.h"
-#include "reports/ReportQueries.h"
-#include "reports/ReportsDatabase.h"
 #include "session/Session.h"
 #include "settings/SensorTable.h"
 

@@ -6,7 +6,7 @@
 #include "layouts/PrintoutCodecs.h"
 #include "layouts/ScreenCodecs.h"
 #include "records/FuelCodecs.h"
-#include "reports/DatabaseFault.h"
+#include "database/DatabaseFault.h"
 #include "reports/ReportRecord.h"
 #include "session/Connection.h"
 #include "settings/AnalyzerSettings.h"

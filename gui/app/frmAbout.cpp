@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "app/Edition.h"
-#include "app/Pictures.h"
+#include "controls/Pictures.h"
 #include "session/Session.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/frmPassword.h"
 #include "calibration/CalibrationData.h"
 #include "controls/InvalidField.h"
+#include "controls/frmPassword.h"
 #include "session/Connection.h"
 #include "session/Session.h"
 

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/frmPassword.h"
+#include "controls/frmPassword.h"
 #include "link/Identification.h"
 #include "session/Connection.h"
 #include "session/Session.h"

@@ -13,7 +13,7 @@
 #include <QVBoxLayout>
 
 #include "app/FileUtil.h"
-#include "app/Pictures.h"
+#include "controls/Pictures.h"
 #include "layouts/ScreenCodecs.h"
 #include "layouts/Screens.h"
 #include "session/Session.h"

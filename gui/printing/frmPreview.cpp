@@ -15,8 +15,8 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-#include "app/Pictures.h"
 #include "controls/NamedWidgets.h"
+#include "controls/Pictures.h"
 #include "printing/PagePainter.h"
 #include "reports/ReportBrowserSettings.h"
 #include "reports/frmReportColumns.h"

@@ -9,12 +9,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "database/ReportsDatabase.h"
 #include "link/Identification.h"
 #include "printing/frmPrintDozoro.h"
 #include "records/BoilerHistoryView.h"
 #include "records/CustomerCard.h"
 #include "records/CustomerSlots.h"
-#include "reports/ReportsDatabase.h"
 #include "session/Session.h"
 
 frmKlient::frmKlient(Session& session, const CustomerRow& row, QWidget* parent)

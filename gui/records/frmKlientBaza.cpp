@@ -14,6 +14,8 @@
 
 #include "app/AppSettings.h"
 #include "controls/ScreenFit.h"
+#include "database/DatabaseBackup.h"
+#include "database/ReportsDatabase.h"
 #include "link/Identification.h"
 #include "records/ClientSlots.h"
 #include "records/CustomerCard.h"
@@ -21,8 +23,6 @@
 #include "records/SlotButtons.h"
 #include "records/frmKlient.h"
 #include "reports/ColumnChooser.h"
-#include "reports/DatabaseBackup.h"
-#include "reports/ReportsDatabase.h"
 #include "reports/frmColumns.h"
 #include "session/Session.h"
 

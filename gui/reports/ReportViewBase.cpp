@@ -8,9 +8,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "database/ReportQueries.h"
 #include "printing/frmPreview.h"
 #include "records/frmKlient.h"
-#include "reports/ReportQueries.h"
 #include "reports/ReportViewData.h"
 #include "session/Session.h"
 

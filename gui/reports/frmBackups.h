@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <QList>
 
-#include "reports/DatabaseBackup.h"
+#include "database/DatabaseBackup.h"
 
 class QPushButton;
 class QTableWidget;

@@ -16,17 +16,17 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include "database/DatabaseBackup.h"
+#include "database/DatabaseJson.h"
+#include "database/ReportQueries.h"
+#include "database/ReportsDatabase.h"
 #include "reports/CheckDisplay.h"
-#include "reports/DatabaseBackup.h"
-#include "reports/DatabaseJson.h"
 #include "reports/ReadReports.h"
 #include "reports/ReportBrowserSettings.h"
 #include "reports/ReportExport.h"
-#include "reports/ReportQueries.h"
 #include "reports/ReportRecord.h"
 #include "reports/ReportStore.h"
 #include "reports/ReportViewData.h"
-#include "reports/ReportsDatabase.h"
 #include "reports/frmRaport.h"
 #include "reports/frmRaport16.h"
 #include "reports/frmRaportBaroxa.h"

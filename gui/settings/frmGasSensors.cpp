@@ -14,8 +14,8 @@
 
 #include <algorithm>
 
-#include "app/frmPassword.h"
 #include "controls/InvalidField.h"
+#include "controls/frmPassword.h"
 #include "link/Identification.h"
 #include "session/Connection.h"
 #include "session/Session.h"

@@ -13,10 +13,10 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
-#include "app/frmPassword.h"
 #include "controls/InvalidField.h"
 #include "controls/NamedWidgets.h"
 #include "controls/RadioButtons.h"
+#include "controls/frmPassword.h"
 #include "lang/Lang.h"
 #include "link/Identification.h"
 #include "session/Connection.h"

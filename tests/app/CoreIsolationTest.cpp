@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
@@ -42,8 +43,9 @@ TEST(CoreIsolation, NoFileUnderCoreIncludesQtWidgetsOrQtGui) {
 // subsystem's records, is the one header a source may take from the top. The
 // link knows nothing of the session.
 TEST(CoreIsolation, NoFolderIncludesAHeaderOfAFolderAboveIt) {
-    const QStringList ranks = {"app",     "lang",    "link", "settings", "calibration", "reports",
-                               "records", "layouts", "live", "printing", "service",     "session"};
+    const QStringList ranks = {"app",      "lang",    "link",    "settings", "calibration",
+                               "database", "reports", "records", "layouts",  "live",
+                               "printing", "service", "session"};
     const QRegularExpression include(R"re(^\s*#\s*include\s*"([a-z]+)/([^"]+)")re",
                                      QRegularExpression::MultilineOption);
     QStringList offenders;
@@ -70,4 +72,34 @@ TEST(CoreIsolation, NoFolderIncludesAHeaderOfAFolderAboveIt) {
         }
     }
     EXPECT_TRUE(offenders.isEmpty()) << offenders.join("\n").toStdString();
+}
+
+// gui/app is the main window and start-up, at the top of the widgets: a
+// dialog or control the other windows share lives in gui/controls. "app/"
+// also names core/app, so only a header that gui/app holds counts.
+TEST(GuiIsolation, NoOtherGuiFolderIncludesAHeaderOfGuiApp) {
+    const QString gui = QDir::cleanPath(QString(SOURCE_DIR) + "/gui") + '/';
+    const QRegularExpression include(R"re(^\s*#\s*include\s*"app/([^"]+)")re",
+                                     QRegularExpression::MultilineOption);
+    QStringList offenders;
+    QDirIterator it(gui, {"*.h", "*.cpp"}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = QDir::cleanPath(it.next());
+        const QString folder = QFileInfo(path).absolutePath() + '/';
+        if (folder == gui || folder == gui + "app/") {
+            continue;  // the program's entry and the application itself
+        }
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        auto matches = include.globalMatch(QString::fromUtf8(file.readAll()));
+        while (matches.hasNext()) {
+            const QString header = matches.next().captured(1);
+            if (QFileInfo::exists(gui + "app/" + header)) {
+                offenders << path.mid(gui.size()) + ": app/" + header;
+            }
+        }
+    }
+    EXPECT_TRUE(offenders.isEmpty()) << offenders.join("\n").toStdString();
+    // The check itself must find gui/app's headers.
+    EXPECT_TRUE(QFileInfo::exists(gui + "app/MDIGlowne.h"));
 }

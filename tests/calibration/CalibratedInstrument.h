@@ -1,17 +1,14 @@
 #pragma once
 
 #include "calibration/Calibration.h"
-#include "settings/SimInstrument.h"
+#include "support/SimInstrument.h"
 
 // An identified instrument on line in factory service mode; the calibration
 // messages show their keys.
 struct ServiceInstrument : SimInstrument {
     explicit ServiceInstrument(quint8 type, const char* firmware = "6.0.1")
         : SimInstrument(type, firmware) {
-        s().IsOnline = true;
-        s().DeviceType = type;
-        s().ModelFamily = sim->modelFamily();
-        s().FirmwareVersion = firmware;
+        identify();
         s().ServiceMode = true;
         s().FactoryMode = true;
         for (const char* key : {"TxtMDIG_042", "TxtMsg_006", "TxtMsg_007", "TxtMsg_008",
@@ -29,13 +26,6 @@ struct CalibratedInstrument : ServiceInstrument {
         EXPECT_TRUE(ReadCalibration(s()));
         ui().messages.clear();
         sim->clearCounters();
-    }
-    QStringList messageTexts() const {
-        QStringList list;
-        for (const auto& m : t.ui.messages) {
-            list << m.text;
-        }
-        return list;
     }
     // Addresses of the 16-byte writes to area 18, in order, repeats dropped.
     QList<int> blockWrites() const {

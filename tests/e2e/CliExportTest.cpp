@@ -6,8 +6,8 @@
 #include <csignal>
 
 #include "TestSupport.h"
+#include "database/ReportsDatabase.h"
 #include "e2e/CliHarness.h"
-#include "reports/ReportsDatabase.h"
 
 namespace {
 

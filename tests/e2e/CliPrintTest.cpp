@@ -3,8 +3,8 @@
 #include <QRegularExpression>
 
 #include "TestSupport.h"
+#include "database/ReportsDatabase.h"
 #include "e2e/CliHarness.h"
-#include "reports/ReportsDatabase.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "calibration/frmCalibBaroxa.h"
 #include "calibration/frmCalibration.h"
 #include "session/Connection.h"
-#include "settings/SimInstrument.h"
+#include "support/SimInstrument.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include "AttachSimulator.h"
 #include "TestSupport.h"
 #include "app/AppSettings.h"
+#include "database/ReportsDatabase.h"
 #include "gui/DialogDriver.h"
 #include "records/CustomerGridModel.h"
 #include "records/frmKlient.h"
 #include "records/frmKlientBaza.h"
-#include "reports/ReportsDatabase.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "controls/ctlListBox.h"
 #include "service/frmTxt2bmp.h"
 #include "session/Connection.h"
-#include "settings/SimInstrument.h"
+#include "support/SimInstrument.h"
 
 namespace {
 

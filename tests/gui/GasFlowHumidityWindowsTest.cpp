@@ -16,7 +16,7 @@
 #include "calibration/frmHumiCal.h"
 #include "gui/DialogDriver.h"
 #include "session/Connection.h"
-#include "settings/SimInstrument.h"
+#include "support/SimInstrument.h"
 
 namespace {
 

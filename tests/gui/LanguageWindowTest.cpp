@@ -11,7 +11,7 @@
 #include "lang/Lang.h"
 #include "service/frmLanguage.h"
 #include "session/Connection.h"
-#include "settings/SimInstrument.h"
+#include "support/SimInstrument.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "live/frmKeyboard.h"
 #include "live/frmResults.h"
 #include "session/Connection.h"
-#include "settings/SimInstrument.h"
+#include "support/SimInstrument.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "service/frmFlashEE1.h"
 #include "service/frmRaportROM.h"
 #include "session/Connection.h"
-#include "settings/SimInstrument.h"
+#include "support/SimInstrument.h"
 
 namespace {
 

@@ -11,13 +11,13 @@
 
 #include "TestSupport.h"
 #include "app/IniFile.h"
+#include "database/ReportsDatabase.h"
 #include "gui/DialogDriver.h"
 #include "printing/frmPreview.h"
 #include "printing/frmPrintDozoro.h"
-#include "reports/ReportsDatabase.h"
 #include "reports/frmRaport.h"
 #include "reports/frmRaportBaroxa.h"
-#include "settings/SimInstrument.h"
+#include "support/SimInstrument.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 #include <QtCharts/QLineSeries>
 
 #include "TestSupport.h"
+#include "database/ReportsDatabase.h"
 #include "records/BoilerHistoryView.h"
 #include "records/Boilers.h"
 #include "records/frmKlient.h"
 #include "reports/CheckDisplay.h"
-#include "reports/ReportsDatabase.h"
 #include "reports/frmRaport.h"
 #include "reports/frmRaportBaza.h"
 

@@ -14,9 +14,9 @@
 #include "session/Connection.h"
 #include "settings/AnalyzerSettings.h"
 #include "settings/SettingsWriteLog.h"
-#include "settings/SimInstrument.h"
 #include "settings/frmGasSensors.h"
 #include "settings/frmParameters.h"
+#include "support/SimInstrument.h"
 
 namespace {
 

@@ -18,10 +18,10 @@
 #include "settings/AnalyzerSettings.h"
 #include "settings/ReadSettings.h"
 #include "settings/SettingsWriteLog.h"
-#include "settings/SimInstrument.h"
 #include "settings/frmParamBaroxa.h"
 #include "settings/frmTotalTime.h"
 #include "settings/frmUser.h"
+#include "support/SimInstrument.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "layouts/ChartCodecs.h"
 #include "layouts/Charts.h"
-#include "settings/SimInstrument.h"
+#include "support/SimInstrument.h"
 
 namespace {
 

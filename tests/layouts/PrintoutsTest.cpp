@@ -9,6 +9,7 @@
 #include "layouts/Printouts.h"
 #include "settings/AnalyzerSettings.h"
 #include "settings/SimInstrument.h"
+#include "support/SimInstrument.h"
 
 namespace {
 

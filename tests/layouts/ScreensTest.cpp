@@ -7,7 +7,7 @@
 
 #include "layouts/ScreenCodecs.h"
 #include "layouts/Screens.h"
-#include "settings/SimInstrument.h"
+#include "support/SimInstrument.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 #include <functional>
 
-#include "SimFixture.h"
 #include "link/Commands.h"
 #include "link/Transport.h"
+#include "support/SimInstrument.h"
 
 namespace {
 
-using Commands = SimFixture;
+using Commands = SimInstrumentTest;
 
 }  // namespace
 

@@ -8,11 +8,11 @@
 #include <unistd.h>
 
 #include "PtyServer.h"
-#include "SimFixture.h"
 #include "link/ByteChannel.h"
 #include "link/Commands.h"
 #include "link/Ports.h"
 #include "link/Transport.h"
+#include "support/SimInstrument.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ QByteArray readBlocks(Session& s, int blocks, int expected, int timeout, bool st
     return Exchange(s.link, read, status);
 }
 
-using Transport = SimFixture;
+using Transport = SimInstrumentTest;
 
 }  // namespace
 

@@ -1,17 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "link/Identification.h"
 #include "live/LiveFrame.h"
 #include "live/LivePolling.h"
-#include "settings/SimInstrument.h"
+#include "support/SimInstrument.h"
 
 namespace {
 
 struct LiveInstrumentFixture : ::testing::Test {
     SimInstrument in{40, "6.0.1"};
     void SetUp() override {
-        in.s().ModelFamily = ModelFamilyForType(40, "");
-        in.s().IsOnline = true;
+        in.identify();
         for (const char* key : {"TxtKbrd_008", "TxtMDIG_031", "TxtMsg_012"}) {
             in.s().Texts.set(key, QStringLiteral("<%1>").arg(key));
         }

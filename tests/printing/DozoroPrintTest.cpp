@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "printing/DozoroPrint.h"
-#include "settings/SimInstrument.h"
+#include "support/SimInstrument.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "database/ReportsDbFixture.h"
 #include "printing/PreviewData.h"
 #include "printing/PreviewPage.h"
-#include "reports/ReportsDbFixture.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <QSqlQuery>
 
 #include "TestSupport.h"
+#include "database/ReportsDatabase.h"
 #include "records/Boilers.h"
 #include "records/CustomerCard.h"
-#include "reports/ReportsDatabase.h"
 
 namespace {
 

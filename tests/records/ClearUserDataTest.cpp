@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "records/ClearUserData.h"
-#include "settings/SimInstrument.h"
+#include "support/SimInstrument.h"
 
 namespace {
 

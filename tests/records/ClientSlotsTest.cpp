@@ -6,7 +6,7 @@
 #include "records/Boilers.h"
 #include "records/ClientSlots.h"
 #include "records/SlotButtons.h"
-#include "settings/SimInstrument.h"
+#include "support/SimInstrument.h"
 
 namespace {
 

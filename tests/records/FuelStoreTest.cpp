@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "database/ReportsDbFixture.h"
 #include "records/FuelStore.h"
-#include "reports/ReportsDbFixture.h"
 
 namespace {
 

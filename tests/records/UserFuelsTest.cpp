@@ -4,6 +4,7 @@
 #include "records/UserFuels.h"
 #include "settings/AnalyzerSettings.h"
 #include "settings/SimInstrument.h"
+#include "support/SimInstrument.h"
 
 namespace {
 

@@ -1,16 +1,16 @@
-#include "link/SimFixture.h"
 #include "reports/ReadReports.h"
 #include "reports/ReportRecord.h"
 #include "reports/ReportStore.h"
 #include "session/Connection.h"
 #include "settings/AnalyzerSettings.h"
 #include "settings/ReadSettings.h"
+#include "support/SimInstrument.h"
 
 namespace {
 
-struct ReadReportsTest : SimFixture {
+struct ReadReportsTest : SimInstrumentTest {
     void SetUp() override {
-        SimFixture::SetUp();
+        SimInstrumentTest::SetUp();
         t->Texts.set("TxtMDIG_042", "<erasing>");
         t->Texts.set("TxtMsg_081", "<erase failed>");
     }

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
+#include "database/ReportsDbFixture.h"
 #include "records/BoilerHistory.h"
 #include "records/Boilers.h"
 #include "reports/LimitsFile.h"
 #include "reports/ReportChecks.h"
-#include "reports/ReportsDbFixture.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "ReportsDbFixture.h"
+#include "database/ReportsDbFixture.h"
 #include "reports/ReportExport.h"
 #include "reports/ReportStore.h"
 

@@ -1,7 +1,7 @@
 #include <QFileInfo>
 #include <QSqlRecord>
 
-#include "ReportsDbFixture.h"
+#include "database/ReportsDbFixture.h"
 #include "reports/ReportColumns.h"
 #include "reports/ReportStore.h"
 

@@ -4,7 +4,7 @@
 
 #include "TestSupport.h"
 #include "service/AsianSet.h"
-#include "settings/SimInstrument.h"
+#include "support/SimInstrument.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "service/FlashImage.h"
 #include "service/FlashUpload.h"
 #include "service/MemoryExplorer.h"
-#include "settings/SimInstrument.h"
+#include "support/SimInstrument.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "TestSupport.h"
 #include "service/LanguageSource.h"
 #include "service/LanguageUpload.h"
-#include "settings/SimInstrument.h"
+#include "support/SimInstrument.h"
 
 namespace {
 

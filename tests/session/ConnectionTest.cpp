@@ -3,7 +3,7 @@
 #include "session/Connection.h"
 #include "settings/AnalyzerSettings.h"
 #include "settings/SettingsJson.h"
-#include "settings/SimInstrument.h"
+#include "support/SimInstrument.h"
 
 TEST(Connection, ConnectsIdentifiesAndReadsTheSettings) {
     SimInstrument in(40, "5.9.7");

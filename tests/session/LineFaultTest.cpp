@@ -19,7 +19,7 @@
 #include "settings/AnalyzerSettings.h"
 #include "settings/MainSettings.h"
 #include "settings/SettingsWrite.h"
-#include "settings/SimInstrument.h"
+#include "support/SimInstrument.h"
 
 // A broken cable or a noisy line in the middle of any exchange must never
 // pass for success nor touch what the program already holds.
@@ -36,13 +36,6 @@ struct Connected : SimInstrument {
         EXPECT_TRUE(s().IsOnline);
         sim->clearCounters();
         ui().clear();
-    }
-    QStringList messageTexts() const {
-        QStringList texts;
-        for (const auto& m : t.ui.messages) {
-            texts << m.text;
-        }
-        return texts;
     }
 };
 

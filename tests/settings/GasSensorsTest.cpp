@@ -5,7 +5,7 @@
 #include "settings/GasSensors.h"
 #include "settings/SettingsCodecs.h"
 #include "settings/SettingsWriteLog.h"
-#include "settings/SimInstrument.h"
+#include "support/SimInstrument.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "settings/MainSettings.h"
 #include "settings/PressureMeterSettings.h"
 #include "settings/SettingsWriteLog.h"
-#include "settings/SimInstrument.h"
+#include "support/SimInstrument.h"
 
 namespace {
 

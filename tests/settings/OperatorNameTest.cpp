@@ -2,7 +2,7 @@
 
 #include "session/Connection.h"
 #include "settings/OperatorName.h"
-#include "settings/SimInstrument.h"
+#include "support/SimInstrument.h"
 
 namespace {
 

@@ -3,29 +3,11 @@
 #include "settings/AnalyzerSettings.h"
 #include "settings/ReadSettings.h"
 #include "settings/SettingsImage.h"
-#include "settings/SimInstrument.h"
-
-namespace {
-
-// Identifies the simulated instrument the way a connection does.
-void identified(SimInstrument& in) {
-    Session& s = in.s();
-    s.IsOnline = true;
-    s.DeviceType = in.sim->config().typeCode;
-    s.ModelFamily = in.sim->modelFamily();
-    const SimConfig& c = in.sim->config();
-    s.FirmwareVersion = c.versionCode >= 20 ? QStringLiteral("%1.%2.%3")
-                                                  .arg(c.versionCode / 10)
-                                                  .arg(c.versionCode % 10)
-                                                  .arg(c.versionThird)
-                                            : QStringLiteral("0.%1").arg(c.versionCode);
-}
-
-}  // namespace
+#include "support/SimInstrument.h"
 
 TEST(ReadSettings, QB70pReadsEveryFieldInOrder) {
     SimInstrument in(40, "5.9.7");
-    identified(in);
+    in.identify();
     ASSERT_TRUE(ReadSettings(in.s()));
     EXPECT_EQ(in.reads().join(' '),
               "21@0 18@782 18@788 20@0 18@384 18@1104 18@1182 18@1088 18@404 18@575 18@712 "
@@ -50,7 +32,7 @@ TEST(ReadSettings, QB70pReadsEveryFieldInOrder) {
 
 TEST(ReadSettings, QB70SkipsThePlusFields) {
     SimInstrument in(0, "0.15");
-    identified(in);
+    in.identify();
     ASSERT_TRUE(ReadSettings(in.s()));
     EXPECT_EQ(in.reads().join(' '),
               "21@0 18@782 18@788 20@0 18@384 18@404 18@575 18@712 18@750 18@758 18@1183");
@@ -64,7 +46,7 @@ TEST(ReadSettings, QB70SkipsThePlusFields) {
 
 TEST(ReadSettings, ReplyMissingPartWayKeepsThePreviousSettings) {
     SimInstrument in(40, "5.9.7");
-    identified(in);
+    in.identify();
     in.s().Settings.Contrast = 63;
     in.s().Settings.SerialNumber = "previous";
     in.s().SerialNumber = "previous";

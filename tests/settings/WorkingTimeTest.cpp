@@ -2,8 +2,8 @@
 
 #include "session/Connection.h"
 #include "settings/SettingsWriteLog.h"
-#include "settings/SimInstrument.h"
 #include "settings/WorkingTime.h"
+#include "support/SimInstrument.h"
 
 namespace {
 

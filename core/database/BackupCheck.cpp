@@ -1,4 +1,4 @@
-#include "reports/BackupCheck.h"
+#include "database/BackupCheck.h"
 
 #include <QHash>
 #include <QSet>
@@ -6,8 +6,8 @@
 
 #include <sqlite3.h>
 
-#include "reports/ReportsDatabase.h"
-#include "reports/SqliteHandle.h"
+#include "database/ReportsSchema.h"
+#include "database/SqliteHandle.h"
 
 namespace {
 

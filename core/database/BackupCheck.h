@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "reports/DatabaseFault.h"
+#include "database/DatabaseFault.h"
 
 // How long the check of a file to restore may take: a damaged or planted file
 // must not hold the program for ever.

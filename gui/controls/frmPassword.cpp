@@ -1,4 +1,4 @@
-#include "app/frmPassword.h"
+#include "controls/frmPassword.h"
 
 #include <QDialogButtonBox>
 #include <QLineEdit>

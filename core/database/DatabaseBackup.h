@@ -5,7 +5,7 @@
 #include <QList>
 #include <QString>
 
-#include "reports/DatabaseFault.h"
+#include "database/DatabaseFault.h"
 
 class QSqlDatabase;
 struct Session;

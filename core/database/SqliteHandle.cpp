@@ -1,4 +1,4 @@
-#include "reports/SqliteHandle.h"
+#include "database/SqliteHandle.h"
 
 #include <QDateTime>
 #include <QFile>

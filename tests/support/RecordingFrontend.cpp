@@ -1,4 +1,4 @@
-#include "app/RecordingFrontend.h"
+#include "support/RecordingFrontend.h"
 
 #include "app/EventPump.h"
 

@@ -1,10 +1,10 @@
-#include "reports/ReportQueries.h"
+#include "database/ReportQueries.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-#include "reports/ReportsDatabase.h"
+#include "database/ReportsDatabase.h"
 #include "session/Session.h"
 
 bool RunStatement(QSqlQuery& q, const QString& sql, const QVariantList& values) {

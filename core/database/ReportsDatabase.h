@@ -5,7 +5,8 @@
 #include <QString>
 #include <QStringList>
 
-#include "reports/DatabaseFault.h"
+#include "database/DatabaseFault.h"
+#include "database/ReportsSchema.h"
 
 class QSqlError;
 struct Session;
@@ -45,20 +46,10 @@ class ReportsDb {
     DatabaseFault fault_;
 };
 
-// The statements that make an empty database.
-QString ReportsSchema();
 // Makes a new database file from the schema, through a temporary file so no
 // half-made database is ever left. Returns an error description, empty on success.
 QString CreateReportsDatabase(const QString& path);
 
-// A table or column name for a statement, in brackets; a column that does not
-// exist then fails the statement instead of reading as a text.
-QString SqlName(const QString& name);
-// Column names of a table in table order; empty when it does not exist or,
-// with the failure in *error, when it cannot be read.
-QStringList TableColumns(QSqlDatabase& db, const QString& table, QSqlError* error = nullptr);
-// The index the test for an already stored report uses; older files lack it.
-void EnsureReportIdentityIndex(QSqlDatabase& db);
 // Says, in one line with the critical icon, that the database cannot be
 // reached: the file and why the last operation on it failed.
 void ShowNoDatabase(Session& session);

@@ -1,4 +1,4 @@
-#include "reports/ReportsDatabase.h"
+#include "database/ReportsDatabase.h"
 
 #include <QAtomicInteger>
 #include <QCoreApplication>
@@ -8,9 +8,9 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-#include "reports/DatabaseBackup.h"
-#include "reports/DatabaseFault.h"
-#include "reports/ReportsUpgrade.h"
+#include "database/DatabaseBackup.h"
+#include "database/DatabaseFault.h"
+#include "database/ReportsUpgrade.h"
 #include "session/Session.h"
 
 Q_LOGGING_CATEGORY(lcReportsDb, "portable.reports.db", QtWarningMsg)
@@ -187,46 +187,8 @@ ReportsDb::~ReportsDb() {
     QSqlDatabase::removeDatabase(name_);
 }
 
-QString ReportsSchema() {
-    QFile file(QStringLiteral(":/reports/qb70-schema.sql"));
-    if (!file.open(QIODevice::ReadOnly)) {
-        return {};
-    }
-    return QString::fromUtf8(file.readAll());
-}
-
 QString CreateReportsDatabase(const QString& path) {
     return makeDatabase(path).text();
-}
-
-QString SqlName(const QString& name) {
-    if (name.contains(']')) {
-        return '"' + QString(name).replace('"', QLatin1String("\"\"")) + '"';
-    }
-    return '[' + name + ']';
-}
-
-QStringList TableColumns(QSqlDatabase& db, const QString& table, QSqlError* error) {
-    QStringList columns;
-    QSqlQuery q(db);
-    if (q.prepare(QStringLiteral("SELECT name FROM pragma_table_info(?)"))) {
-        q.addBindValue(table);
-        if (q.exec()) {
-            while (q.next()) {
-                columns.append(q.value(0).toString());
-            }
-        }
-    }
-    if (error && q.lastError().isValid()) {
-        *error = q.lastError();
-    }
-    return columns;
-}
-
-void EnsureReportIdentityIndex(QSqlDatabase& db) {
-    QSqlQuery(db).exec(
-        QStringLiteral("CREATE INDEX IF NOT EXISTS [Report identity] ON Reports "
-                       "([Number], [Analyzer], [1-2-3], [Date], [Time])"));
 }
 
 void ShowNoDatabase(Session& session) {

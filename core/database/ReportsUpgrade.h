@@ -4,10 +4,10 @@ class QSqlDatabase;
 class QSqlError;
 struct Session;
 
-// True when Reports lacks a column of the catalogue and needs the upgrade.
+// True when Reports lacks a column of the schema and needs the upgrade.
 // A table that cannot be read at all gives false, with the failure in *error.
 bool CheckReportsColumns(Session& session, QSqlDatabase& db, QSqlError* error);
-// Renames the old columns NO and %RH and adds every missing catalogue column,
-// in one write transaction; true when the table then has every catalogue
-// column. The first statement that failed is left in *error.
+// Renames the old columns NO and %RH and adds every missing schema column, in
+// one write transaction; true when the table then has every schema column.
+// The first statement that failed is left in *error.
 bool UpgradeReportsTable(Session& session, QSqlDatabase& db, QSqlError* error);

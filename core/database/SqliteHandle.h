@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "reports/DatabaseFault.h"
+#include "database/DatabaseFault.h"
 
 struct sqlite3;
 

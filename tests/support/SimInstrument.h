@@ -1,10 +1,13 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <memory>
 
 #include "AttachSimulator.h"
 #include "Simulator.h"
 #include "TestSupport.h"
+#include "link/Identification.h"
 
 // A session whose port is an in-process simulated instrument of the given type
 // and firmware. Every text the connection shows reads "<key>".
@@ -12,7 +15,7 @@ struct SimInstrument {
     TestSession t;
     std::shared_ptr<Simulator> sim;
 
-    SimInstrument(quint8 type, const char* firmware) {
+    explicit SimInstrument(quint8 type = 40, const char* firmware = "6.0.1") {
         SimConfig config;
         config.typeCode = type;
         ParseFirmware(firmware, config.versionCode, config.versionThird);
@@ -21,12 +24,21 @@ struct SimInstrument {
         for (const char* key :
              {"TxtMDIG_041", "TxtMDIG_043", "TxtMDIG_045", "TxtMDIG_046", "TxtMDIG_048",
               "TxtMDIG_049", "TxtMsg_019", "TxtMsg_086", "TxtMsg_087", "TxtMsg_088", "TxtMsg_089",
-              "TxtMsg_090", "TxtMsg_091"}) {
+              "TxtMsg_090", "TxtMsg_091", "TxtMDIG_047", "TxtMDIG_050", "TxtMDIG_051"}) {
             t->Texts.set(key, QStringLiteral("<%1>").arg(key));
         }
     }
     Session& s() { return *t; }
     RecordingFrontend& ui() { return t.ui; }
+
+    // On line as the identification leaves the session, without its exchange.
+    void identify() {
+        const SimConfig& c = sim->config();
+        s().IsOnline = true;
+        s().DeviceType = c.typeCode;
+        s().ModelFamily = sim->modelFamily();
+        s().FirmwareVersion = FirmwareVersionFromCode(c.versionCode, c.versionThird);
+    }
     // Memory reads the instrument was asked for, as "area@address".
     QStringList reads() const {
         QStringList list;
@@ -38,4 +50,25 @@ struct SimInstrument {
         }
         return list;
     }
+    // The frames the simulator received, as hex.
+    QStringList framesHex() const {
+        QStringList hex;
+        for (const QByteArray& frame : sim->frames()) {
+            hex.append(QString::fromLatin1(frame.toHex()));
+        }
+        return hex;
+    }
+    // The texts of the messages shown, oldest first.
+    QStringList messageTexts() const {
+        QStringList texts;
+        for (const auto& m : t.ui.messages) {
+            texts << m.text;
+        }
+        return texts;
+    }
+};
+
+// The same identified instrument as the fixture of a TEST_F.
+struct SimInstrumentTest : ::testing::Test, SimInstrument {
+    void SetUp() override { identify(); }
 };

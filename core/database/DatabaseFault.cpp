@@ -1,4 +1,4 @@
-#include "reports/DatabaseFault.h"
+#include "database/DatabaseFault.h"
 
 #include <QSqlError>
 

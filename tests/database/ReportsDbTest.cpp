@@ -8,7 +8,8 @@
 #include <optional>
 
 #include "ReportsDbFixture.h"
-#include "reports/DatabaseFault.h"
+#include "database/DatabaseFault.h"
+#include "database/ReportsSchema.h"
 #include "reports/ReportColumns.h"
 #include "reports/ReportStore.h"
 
@@ -229,5 +230,19 @@ TEST(DatabaseFaultText, SQLiteCodesGiveAShortReasonAfterTheFile) {
                                 "TxtBaza_005", "TxtBaza_006", "TxtRapTyp_001"}) {
             EXPECT_FALSE(t->Texts.value(key).isEmpty()) << language << " " << key;
         }
+    }
+}
+
+// The upgrade brings a file up to the schema, the rest of the program reads
+// the catalogue: both must name the same columns in the same order.
+TEST(ReportsSchemaColumns, AreTheCatalogueColumnsWithTheirTypes) {
+    const QList<ReportColumnDef> catalogue = BuildReportColumns();
+    const QList<SchemaColumn>& schema = ReportsSchemaColumns();
+    ASSERT_EQ(schema.size(), catalogue.size());
+    for (int i = 0; i < schema.size(); ++i) {
+        EXPECT_EQ(schema[i].name, catalogue[i].Name) << i;
+        // The key is declared by the schema as SQLite's own row key.
+        const QString type = i == 0 ? QStringLiteral("INTEGER") : catalogue[i].SqlType;
+        EXPECT_EQ(schema[i].sqlType, type) << catalogue[i].Name.toStdString();
     }
 }

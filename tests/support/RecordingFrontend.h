@@ -7,7 +7,7 @@
 #include "app/Frontend.h"
 
 // A frontend that remembers everything it was asked to show and answers
-// questions from a script. Used by tests and by headless callers.
+// questions from a script. Used by tests, benchmarks and fuzz harnesses.
 class RecordingFrontend : public Frontend {
   public:
     struct Message {

@@ -1,4 +1,4 @@
-#include "reports/DatabaseBackup.h"
+#include "database/DatabaseBackup.h"
 
 #include <QAtomicInteger>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "reports/DatabaseJson.h"
+#include "database/DatabaseJson.h"
 
 #include <cmath>
 
@@ -12,7 +12,7 @@
 #include <QSqlRecord>
 
 #include "app/FileUtil.h"
-#include "reports/ReportsDatabase.h"
+#include "database/ReportsDatabase.h"
 #include "session/Session.h"
 
 namespace {

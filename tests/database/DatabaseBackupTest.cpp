@@ -14,8 +14,8 @@
 #include <thread>
 
 #include "ReportsDbFixture.h"
-#include "reports/DatabaseBackup.h"
-#include "reports/DatabaseJson.h"
+#include "database/DatabaseBackup.h"
+#include "database/DatabaseJson.h"
 #include "reports/ReportStore.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QTextStream>
 
-#include "reports/ReportsDatabase.h"
+#include "database/ReportsDatabase.h"
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);

@@ -1,4 +1,4 @@
-#include "reports/ReportsUpgrade.h"
+#include "database/ReportsUpgrade.h"
 
 #include <QSet>
 #include <QSqlDatabase>
@@ -6,8 +6,7 @@
 #include <QSqlQuery>
 
 #include "app/ErrorReport.h"
-#include "reports/ReportColumns.h"
-#include "reports/ReportsDatabase.h"
+#include "database/ReportsSchema.h"
 #include "session/Session.h"
 
 namespace {
@@ -24,29 +23,29 @@ bool hasColumn(const QStringList& present, const QString& name) {
     return present.contains(name, Qt::CaseInsensitive);
 }
 
-// The catalogue's names, case-folded; the catalogue is fixed, and this runs
-// at every opening of the database.
-const QStringList& foldedCatalogueNames() {
+// The schema's names, case-folded; the schema is fixed, and this runs at
+// every opening of the database.
+const QStringList& foldedSchemaNames() {
     static const QStringList names = [] {
         QStringList folded;
-        for (const ReportColumnDef& column : BuildReportColumns()) {
-            folded.append(column.Name.toCaseFolded());
+        for (const SchemaColumn& column : ReportsSchemaColumns()) {
+            folded.append(column.name.toCaseFolded());
         }
         return folded;
     }();
     return names;
 }
 
-// Catalogue positions of the columns the table lacks.
+// Schema positions of the columns the table lacks.
 QList<int> missingColumns(const QStringList& present) {
     QSet<QString> names;
     for (const QString& name : present) {
         names.insert(name.toCaseFolded());
     }
     QList<int> missing;
-    const QStringList& catalogue = foldedCatalogueNames();
-    for (int i = 0; i < catalogue.size(); ++i) {
-        if (!names.contains(catalogue[i])) {
+    const QStringList& schema = foldedSchemaNames();
+    for (int i = 0; i < schema.size(); ++i) {
+        if (!names.contains(schema[i])) {
             missing.append(i);
         }
     }
@@ -82,11 +81,10 @@ void renameOldColumn(Session& session, QSqlDatabase& db, const QString& from, co
 }
 
 void addMissingColumns(QSqlDatabase& db, QSqlError* error) {
-    const QList<ReportColumnDef> catalogue = BuildReportColumns();
+    const QList<SchemaColumn>& schema = ReportsSchemaColumns();
     for (int i : missingColumns(TableColumns(db, kReports))) {
         run(db,
-            "ALTER TABLE Reports ADD COLUMN " + SqlName(catalogue[i].Name) + " " +
-                catalogue[i].SqlType,
+            "ALTER TABLE Reports ADD COLUMN " + SqlName(schema[i].name) + " " + schema[i].sqlType,
             error);
     }
 }

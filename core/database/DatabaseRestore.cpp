@@ -12,9 +12,9 @@
 #include <cstring>
 #include <memory>
 
-#include "reports/BackupCheck.h"
-#include "reports/DatabaseBackup.h"
-#include "reports/SqliteHandle.h"
+#include "database/BackupCheck.h"
+#include "database/DatabaseBackup.h"
+#include "database/SqliteHandle.h"
 #include "session/Session.h"
 
 namespace {

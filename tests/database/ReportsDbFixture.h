@@ -5,10 +5,10 @@
 #include <QSqlQuery>
 
 #include "TestSupport.h"
+#include "database/ReportQueries.h"
+#include "database/ReportsDatabase.h"
 #include "lang/Lang.h"
-#include "reports/ReportQueries.h"
 #include "reports/ReportRecord.h"
-#include "reports/ReportsDatabase.h"
 #include "reports/SeriesAverages.h"
 
 // A session with its reports database in a temporary data folder.

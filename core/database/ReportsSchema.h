@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class QSqlDatabase;
+class QSqlError;
+
+// The statements that make an empty database.
+QString ReportsSchema();
+
+// One column of the Reports table the schema makes.
+struct SchemaColumn {
+    QString name;
+    QString sqlType;  // the type it is declared with
+};
+// The Reports table's columns as the schema makes them, in table order: the
+// layout an older file is brought up to.
+const QList<SchemaColumn>& ReportsSchemaColumns();
+
+// A table or column name for a statement, in brackets; a column that does not
+// exist then fails the statement instead of reading as a text.
+QString SqlName(const QString& name);
+// Column names of a table in table order; empty when it does not exist or,
+// with the failure in *error, when it cannot be read.
+QStringList TableColumns(QSqlDatabase& db, const QString& table, QSqlError* error = nullptr);
+// The index the test for an already stored report uses; older files lack it.
+void EnsureReportIdentityIndex(QSqlDatabase& db);
