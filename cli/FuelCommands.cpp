@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 
 #include "CliCommand.h"
+#include "instrument/Capabilities.h"
 #include "records/FuelStore.h"
 #include "records/FuelUpdateFile.h"
 #include "records/UserFuels.h"
@@ -66,7 +67,7 @@ bool connectAnalyzer(CliContext& c) {
     if (!c.connectInstrument()) {
         return false;
     }
-    if (c.session.DeviceType == 21) {
+    if (Has(c.session.instrument, Capability::PressureMeter)) {
         c.err << "the pressure meter has no user fuels" << Qt::endl;
         return false;
     }

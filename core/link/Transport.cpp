@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 
+#include "instrument/Capabilities.h"
 #include "link/ByteChannel.h"
 #include "link/Frame.h"
 #include "link/Ports.h"
@@ -183,9 +184,9 @@ void ReportLinkFailure(Session& s, int kind) {
     }
     s.frontend.setStatus(PanelStatus, s.Texts["TxtMDIG_048"]);
     QString titleKey = QStringLiteral("TxtMsg_019");
-    if (s.DeviceType == 42 || s.DeviceType == 5) {
+    if (Has(s.instrument, Capability::RSeriesFailureTitle)) {
         titleKey = QStringLiteral("TxtMsg_086");
-    } else if (s.DeviceType == 0) {
+    } else if (Has(s.instrument, Capability::ClassicFailureTitle)) {
         titleKey = QStringLiteral("TxtMsg_091");
     }
     s.frontend.showMessage(s.Texts["TxtMsg_086"], s.Texts[titleKey], MessageIcon::Critical);

@@ -96,7 +96,7 @@ LivePoll LiveResultsPoller::poll(Session& s) {
 }
 
 QByteArray ReadLiveFrame(Session& s) {
-    const int length = LiveFrameFields(s.ModelFamily) * kLiveFieldWidth;
+    const int length = LiveFrameFields(s.instrument) * kLiveFieldWidth;
     return SendCommand(s, 2, 1, 0, 0, {}, 0, length, 0, false);
 }
 

@@ -1,5 +1,6 @@
 #include "session/Connection.h"
 
+#include "instrument/Instrument.h"
 #include "link/Clock.h"
 #include "link/Commands.h"
 #include "link/Identification.h"
@@ -62,8 +63,8 @@ void ShowIdentity(Session& session) {
         ui.setStatus(PanelSerial, QString());
         return;
     }
-    ui.setStatus(PanelModel, IdentityModelText(session));
-    ui.setStatus(PanelSerial, IdentitySerialText(session));
+    ui.setStatus(PanelModel, IdentityModelText(session.instrument));
+    ui.setStatus(PanelSerial, IdentitySerialText(session.instrument));
     ui.setConnectionPicture("online");
     ui.setStatus(PanelStatus, session.Texts["TxtMDIG_043"]);
 }

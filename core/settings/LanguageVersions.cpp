@@ -1,7 +1,7 @@
 #include "settings/LanguageVersions.h"
 
+#include "instrument/Capabilities.h"
 #include "link/Commands.h"
-#include "link/Identification.h"
 #include "session/Session.h"
 #include "settings/MainSettings.h"
 
@@ -14,9 +14,9 @@ struct LanguageRead {
 };
 
 // Where each installed language keeps its code (first byte of the reply).
-QList<LanguageRead> languageReads(const QString& firmware) {
+QList<LanguageRead> languageReads(const Instrument& instrument) {
     QList<LanguageRead> reads{{6, 8192, 1}};
-    const int lastArea = VersionAtLeast(firmware, "5.9.7") ? 15 : 17;
+    const int lastArea = Has(instrument, Capability::AsianFontAreas) ? 15 : 17;
     for (int area = 13; area <= lastArea; ++area) {
         reads.append({quint8(area), 0, 1});
     }
@@ -40,7 +40,7 @@ std::optional<LanguageCodes> CzytajWersjeJezykowe(Session& session) {
     LanguageCodes codes;
     codes.fill(kNoLanguage);
     std::size_t next = 0;
-    for (const LanguageRead& read : languageReads(session.FirmwareVersion)) {
+    for (const LanguageRead& read : languageReads(session.instrument)) {
         const QByteArray reply = ReadMemory(session, read.area, read.blocks, read.address);
         if (reply.isEmpty()) {
             return std::nullopt;
@@ -75,7 +75,7 @@ QStringList LanguageNames(Session& session, const LanguageCodes& codes) {
 }
 
 std::optional<QStringList> MenuLanguageEntries(Session& session) {
-    if (session.ModelFamily != QLatin1String("QB70p")) {
+    if (!Has(session.instrument, Capability::PlusFamily)) {
         return FixedLanguageNames();
     }
     const auto codes = CzytajWersjeJezykowe(session);
@@ -86,7 +86,7 @@ std::optional<QStringList> MenuLanguageEntries(Session& session) {
 }
 
 std::optional<QStringList> PressureMeterLanguageEntries(Session& session) {
-    if (session.ModelFamily != QLatin1String("QB70p")) {
+    if (!Has(session.instrument, Capability::PlusFamily)) {
         return FixedLanguageNames();
     }
     auto codes = CzytajWersjeJezykowe(session);

@@ -34,9 +34,7 @@ const std::pair<int, const char*> kTranslatedBoxes[] = {
 }  // namespace
 
 frmChart::frmChart(Session& session, QWidget* parent)
-    : QDialog(parent),
-      session_(session),
-      quantities_(ChartQuantities(InstrumentKindOf(session.DeviceType, session.ModelFamily))) {
+    : QDialog(parent), session_(session), quantities_(ChartQuantities(session.instrument.kind())) {
     setObjectName("frmChart");
     buildControls();
     applyTexts();
@@ -53,7 +51,7 @@ void frmChart::buildControls() {
     setFont(QFont("Arial Unicode MS"));
     tabs_ = new QTabBar(this);
     tabs_->setObjectName("TabStrip1");
-    const InstrumentKind kind = InstrumentKindOf(session_.DeviceType, session_.ModelFamily);
+    const InstrumentKind kind = session_.instrument.kind();
     for (int page = 0; page < ChartPageCount(kind); ++page) {
         tabs_->addTab(QString());
     }
@@ -106,7 +104,7 @@ QWidget* frmChart::buildSwitches() {
         b->setAutoDefault(false);
         buttons->addWidget(b);
     }
-    const InstrumentKind kind = InstrumentKindOf(session_.DeviceType, session_.ModelFamily);
+    const InstrumentKind kind = session_.instrument.kind();
     connect(button("cmdAllOn"), &QPushButton::clicked, this, [this] {
         setAllCharts({255, 255, 255, 255, 255});
     });
@@ -146,8 +144,7 @@ void frmChart::applyTexts() {
 
 void frmChart::applyCaptions() {
     QStringList captions = ChartBoxCaptions(QuantityContextOf(session_));
-    if (InstrumentKindOf(session_.DeviceType, session_.ModelFamily) !=
-        InstrumentKind::PressureMeter) {
+    if (session_.instrument.kind() != InstrumentKind::PressureMeter) {
         for (const auto& [box, key] : kTranslatedBoxes) {
             if (box < captions.size()) {
                 captions[box] = session_.Texts[key];

@@ -14,7 +14,7 @@
 
 #include "app/AppSettings.h"
 #include "controls/ScreenFit.h"
-#include "link/Identification.h"
+#include "instrument/Capabilities.h"
 #include "records/ClientSlots.h"
 #include "records/CustomerCard.h"
 #include "records/CustomerGridModel.h"
@@ -256,7 +256,7 @@ void frmKlientBaza::ReadClientInfo() {
 }
 
 void frmKlientBaza::ReloadClientInfo() {
-    frmClientInfo_->setVisible(VersionAtLeast(session_.FirmwareVersion, "5.5.0"));
+    frmClientInfo_->setVisible(Has(session_.instrument, Capability::CustomerInfo));
     const auto colours = SlotColours(ClientSlots_);
     for (int k = 0; k < kSlotCount; ++k) {
         txtClientNumber_[k]->setText(SlotBoxText(ClientSlots_[k]));

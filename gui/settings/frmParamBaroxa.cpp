@@ -17,7 +17,6 @@
 #include "controls/InvalidField.h"
 #include "controls/NamedWidgets.h"
 #include "controls/RadioButtons.h"
-#include "link/Identification.h"
 #include "session/Connection.h"
 #include "session/Session.h"
 #include "settings/LanguageVersions.h"

@@ -18,7 +18,7 @@
 #include "controls/InvalidField.h"
 #include "controls/NamedWidgets.h"
 #include "controls/RadioButtons.h"
-#include "link/Identification.h"
+#include "instrument/Capabilities.h"
 #include "session/Connection.h"
 #include "session/Session.h"
 #include "settings/GasSensors.h"
@@ -92,8 +92,7 @@ frmParameters::frmParameters(Session& session, QWidget* parent)
     : QDialog(parent), session_(session) {
     setObjectName("frmParameters");
     askAccessCode = [this] { return frmPassword::AskAccessCode(session_, this); };
-    instrument_ = {session_.ModelFamily, session_.DeviceType, session_.FirmwareVersion,
-                   session_.ServiceMode, session_.FactoryMode};
+    instrument_ = {session_.instrument, session_.ServiceMode, session_.FactoryMode};
     buildControls();
     const SlotSensorTable slots = LoadSlotSensorData(session_);
     std::array<QString, 4> names;
@@ -374,7 +373,7 @@ void frmParameters::applyTexts() {
         apply(box, item.tooltipKey, [box](const QString& text) { box->setToolTip(text); });
     }
     QCheckBox* lock = checks_.value("ChkCalLock");
-    if (VersionAtLeast(session_.FirmwareVersion, "6.0.1") && lock->text().contains("CO/")) {
+    if (Has(session_.instrument, Capability::NamedFirstSensor) && lock->text().contains("CO/")) {
         lock->setText(lock->text().replace("CO/NOx/", "Gas/"));
     }
     for (const auto& [name, tooltip] : kHiRes) {
@@ -413,7 +412,7 @@ void frmParameters::applyTexts() {
 }
 
 void frmParameters::fill() {
-    const bool longSerial = VersionAtLeast(session_.FirmwareVersion, "5.9.7");
+    const bool longSerial = Has(session_.instrument, Capability::LongSerialEntry);
     Label27_->setText(session_.Settings.SerialPrefix);
     Label27_->setVisible(!longSerial);
     edits_.value("txtSerial")->setMaxLength(longSerial ? 10 : 8);

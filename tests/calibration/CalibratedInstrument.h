@@ -9,9 +9,9 @@ struct ServiceInstrument : SimInstrument {
     explicit ServiceInstrument(quint8 type, const char* firmware = "6.0.1")
         : SimInstrument(type, firmware) {
         s().IsOnline = true;
-        s().DeviceType = type;
-        s().ModelFamily = sim->modelFamily();
-        s().FirmwareVersion = firmware;
+        s().instrument.type = type;
+        s().instrument.family = sim->modelFamily();
+        s().instrument.firmware = firmware;
         s().ServiceMode = true;
         s().FactoryMode = true;
         for (const char* key : {"TxtMDIG_042", "TxtMsg_006", "TxtMsg_007", "TxtMsg_008",

@@ -17,7 +17,7 @@ struct SimFixture : ::testing::Test {
     void SetUp() override {
         UseSimulator(*t, sim);
         t->IsOnline = true;
-        t->DeviceType = sim->config().typeCode;
+        t->instrument.type = sim->config().typeCode;
         for (const char* key : {"TxtMDIG_043", "TxtMDIG_047", "TxtMDIG_048", "TxtMDIG_050",
                                 "TxtMDIG_051", "TxtMsg_019", "TxtMsg_086", "TxtMsg_091"}) {
             t->Texts.set(key, QStringLiteral("<%1>").arg(key));

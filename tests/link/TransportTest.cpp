@@ -96,7 +96,7 @@ TEST_F(Transport, LinkFailureTitleDependsOnTheDeviceType) {
     for (const auto& c : cases) {
         ui().clear();
         s().IsOnline = true;
-        s().DeviceType = c.type;
+        s().instrument.type = c.type;
         ReportLinkFailure(s(), 2);
         EXPECT_TRUE(s().IsOnline);
         EXPECT_TRUE(ui().messages.isEmpty());

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "link/Identification.h"
+#include "instrument/Instrument.h"
 #include "live/LiveFrame.h"
 #include "live/LivePolling.h"
 #include "settings/SimInstrument.h"
@@ -10,7 +10,7 @@ namespace {
 struct LiveInstrumentFixture : ::testing::Test {
     SimInstrument in{40, "6.0.1"};
     void SetUp() override {
-        in.s().ModelFamily = ModelFamilyForType(40, "");
+        in.s().instrument.family = ModelFamilyForType(40, "");
         in.s().IsOnline = true;
         for (const char* key : {"TxtKbrd_008", "TxtMDIG_031", "TxtMsg_012"}) {
             in.s().Texts.set(key, QStringLiteral("<%1>").arg(key));
