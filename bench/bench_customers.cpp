@@ -42,7 +42,7 @@ struct Fixture {
     Fixture() {
         session.DataFolder = dir.path();
         session.ConnectionString = dir.path() + "/qb70.db";
-        session.FirmwareVersion = "6.0.1";
+        session.instrument.firmware = "6.0.1";
         AttachSimulatorFactory(session);
         session.link.CommPort = "sim:40";
         fillDatabase(session);

@@ -27,7 +27,8 @@ BENCHMARK(BM_DisplayToImage)->Arg(1)->Arg(2);
 
 void BM_LiveTiles(benchmark::State& state) {
     const QByteArray frame = LiveFrame(40, 12.5);
-    const LiveInstrument instrument{40, "QB70p", "6.0.1", "CO", "SO2", "---"};
+    const LiveInstrument instrument{
+        {.type = 40, .family = "QB70p", .firmware = "6.0.1"}, "CO", "SO2", "---"};
     for (auto _ : state) {
         for (int channel = 0; channel < kTileCount; ++channel) {
             benchmark::DoNotOptimize(LiveTileText(frame, channel));

@@ -47,8 +47,8 @@ struct BenchSession {
         session.DataFolder = dir.path();
         session.ConnectionString = dir.path() + "/qb70.db";
         session.Lang.strSepDecimental = ".";
-        session.FirmwareVersion = "6.0.1";
-        session.DeviceType = 40;
+        session.instrument.firmware = "6.0.1";
+        session.instrument.type = 40;
     }
 };
 
@@ -90,7 +90,7 @@ ReportTableType fullDownload(int firstNumber) {
 
 // Stores `count` reports in one transaction, numbered apart from the benchmark's own.
 void fill(Session& s, int count) {
-    const ReportRowContext context{s.FirmwareVersion, "."};
+    const ReportRowContext context{s.instrument, "."};
     const ReportTableType table = fullDownload(1);
     const ColumnValues sample = ReportRowValues(table, 0, context);
     QStringList names;

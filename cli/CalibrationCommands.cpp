@@ -57,7 +57,7 @@ int gasCalibrationCommand(CliContext& c, const QStringList&) {
     if (!c.connectInstrument() || !ReadCalibration(c.session)) {
         return ExitNoReply;
     }
-    if (CalibrationKindOf(c.session.DeviceType, c.session.ModelFamily) != CalibrationKind::QB70p) {
+    if (c.session.instrument.kind() != InstrumentKind::QB70p) {
         c.session.frontend.showMessage(c.session.Texts["TxtGasApp_001"], c.session.TitleText,
                                        MessageIcon::Exclamation);
         return ExitNoReply;

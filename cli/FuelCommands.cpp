@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 
 #include "CliCommand.h"
+#include "instrument/Capabilities.h"
 #include "records/FuelCodecs.h"
 #include "records/FuelStore.h"
 #include "records/FuelUpdateFile.h"
@@ -67,7 +68,7 @@ bool connectAnalyzer(CliContext& c) {
     if (!c.connectInstrument()) {
         return false;
     }
-    if (c.session.DeviceType == 21) {
+    if (Has(c.session.instrument, Capability::PressureMeter)) {
         c.err << "the pressure meter has no user fuels" << Qt::endl;
         return false;
     }

@@ -3,8 +3,8 @@
 #include <QJsonDocument>
 
 #include "CliCommand.h"
+#include "instrument/Capabilities.h"
 #include "link/Clock.h"
-#include "link/Identification.h"
 #include "session/Connection.h"
 #include "session/Session.h"
 #include "settings/AnalyzerSettings.h"
@@ -19,9 +19,9 @@ int identifyCommand(CliContext& c, const QStringList&) {
     if (c.json) {
         c.out << IdentityToJson(c.session) << Qt::endl;
     } else {
-        c.out << IdentityModelText(c.session) << Qt::endl
-              << "family: " << c.session.ModelFamily << Qt::endl
-              << "serial: " << IdentitySerialText(c.session) << Qt::endl;
+        c.out << IdentityModelText(c.session.instrument) << Qt::endl
+              << "family: " << c.session.instrument.family << Qt::endl
+              << "serial: " << IdentitySerialText(c.session.instrument) << Qt::endl;
     }
     return ExitDone;
 }

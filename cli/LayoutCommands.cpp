@@ -70,7 +70,7 @@ int screensWriteCommand(CliContext& c, const QStringList& args) {
         return ExitNoReply;
     }
     Session& s = c.session;
-    const InstrumentKind kind = InstrumentKindOf(s.DeviceType, s.ModelFamily);
+    const InstrumentKind kind = s.instrument.kind();
     if (kind == InstrumentKind::Unknown) {
         s.frontend.showMessage(s.Texts["TxtLay_003"], s.TitleText, MessageIcon::Critical);
         return ExitNoReply;

@@ -115,7 +115,7 @@ int loadCommand(CliContext& c, const QStringList& args) {
         return ExitNoReply;
     }
     const auto image =
-        LoadFlashFile(c.session, args.value(0), FlashMemorySize(c.session.ModelFamily));
+        LoadFlashFile(c.session, args.value(0), FlashMemorySize(c.session.instrument));
     if (!image) {
         return ExitFile;
     }

@@ -35,7 +35,7 @@ int printoutsWriteCommand(CliContext& c, const QStringList& args) {
 }
 
 int lastChartQuantity(const Session& s) {
-    return HasMoreCharts(InstrumentKindOf(s.DeviceType, s.ModelFamily)) ? 39 : 31;
+    return HasMoreCharts(s.instrument.kind()) ? 39 : 31;
 }
 
 int chartsCommand(CliContext& c, const QStringList&) {

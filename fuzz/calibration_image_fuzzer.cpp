@@ -6,9 +6,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QByteArray bytes = FuzzBytes(data, size);
     const quint8 choice = TakeByte(bytes);
-    const CalibrationKind kind =
-        std::array{CalibrationKind::None, CalibrationKind::QB70, CalibrationKind::QB70p,
-                   CalibrationKind::PressureMeter}[choice % 4];
+    const InstrumentKind kind =
+        std::array{InstrumentKind::Unknown, InstrumentKind::QB70, InstrumentKind::QB70p,
+                   InstrumentKind::PressureMeter}[choice % 4];
     const QByteArray base = bytes.mid(0, 64);
     const QByteArray extraZero = bytes.mid(64, 16);
     const QByteArray extraRef = bytes.mid(80, 16);

@@ -3,8 +3,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QByteArray bytes = FuzzBytes(data, size);
-    const quint8 deviceType = TakeByte(bytes);
-    SplitIntoBlocks(ConvertSource(bytes, deviceType));
-    FirstDataByte(bytes, deviceType);
+    const Instrument instrument{.type = TakeByte(bytes)};
+    SplitIntoBlocks(ConvertSource(bytes, instrument));
+    FirstDataByte(bytes, instrument);
     return 0;
 }

@@ -1,4 +1,5 @@
 #include "FuzzSupport.h"
+#include "instrument/Instrument.h"
 #include "link/Clock.h"
 #include "link/Conversions.h"
 #include "link/Frame.h"
@@ -13,8 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FrameLength(code);
     BuildFrame(code, 1, 2, 3, bytes.left(PayloadLength(code)), 0);
     ApplyIdentification(session, bytes.left(5));
-    IdentitySerialText(session);
-    IdentityModelText(session);
+    IdentitySerialText(session.instrument);
+    IdentityModelText(session.instrument);
     ParseClockText(bytes.left(16));
     DecodePackedDateTime(QString::fromLatin1(bytes.left(8)));
     return 0;

@@ -7,9 +7,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const char* const kFirmwares[] = {"5.5.0", "5.6.2", "5.9.7", "6.0.1", "0.15", ""};
     ReportDecodeContext context;
     const quint8 choice = TakeByte(bytes);
-    context.FirmwareVersion = kFirmwares[choice % 6];
+    context.instrument.firmware = kFirmwares[choice % 6];
     context.PressureRangeHigh = (choice & 0x80) != 0;
-    context.DeviceType = TakeByte(bytes);
+    context.instrument.type = TakeByte(bytes);
     context.CORangeIndex = TakeByte(bytes);
     context.Analyzer = QStringLiteral("4000123456").left(8);
     context.Operator = QStringLiteral("Operator");
@@ -22,6 +22,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     DecodeReportSlot(slot, context);
     ReportHexText(slot);
     OperatorNameFromBytes(slot.left(14));
-    ExtraSensorName(context.DeviceType);
+    ExtraSensorName(context.instrument.type);
     return 0;
 }

@@ -13,6 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     static const char* const kFamilies[] = {"QB70", "QB70p", ""};
     static const char* const kFirmwares[] = {"5.5.0", "5.6.2", "6.0.1", "0.15", ""};
-    DecodeSettings(image, kFamilies[choice % 3], kFirmwares[(choice / 3) % 5], QDate(2026, 12, 13));
+    const Instrument instrument{.family = kFamilies[choice % 3],
+                                .firmware = kFirmwares[(choice / 3) % 5]};
+    DecodeSettings(image, instrument, QDate(2026, 12, 13));
     return 0;
 }

@@ -1,13 +1,8 @@
 #include "app/MenuVisibility.h"
 
-namespace {
-constexpr quint8 kPressureMeter = 21;
-}
-
-MenuVisibility ComputeMenuVisibility(bool serviceMode, const QString& modelFamily,
-                                     quint8 deviceType) {
-    const bool plus = modelFamily == "QB70p";
-    const bool meter = deviceType == kPressureMeter;
+MenuVisibility ComputeMenuVisibility(bool serviceMode, const MenuInstrument& instrument) {
+    const bool plus = instrument.plusFamily;
+    const bool meter = instrument.pressureMeter;
     MenuVisibility v;
     v.mnuService = serviceMode;
     v.mnuGasSensors = serviceMode && !meter;
@@ -16,7 +11,7 @@ MenuVisibility ComputeMenuVisibility(bool serviceMode, const QString& modelFamil
     v.mnuTotalTime = meter ? plus && serviceMode : plus;
     v.mnuHumiCal = meter;
     v.mnuGasCal = !meter && plus;
-    v.mnuFlowCal = !meter && plus && (deviceType < 4 || deviceType > 6);
+    v.mnuFlowCal = instrument.flowCalibration;
     v.mnuLanguage = meter || plus;
     // Shown again when an analyzer follows a pressure meter in the same run.
     v.mnuUserFuels = !meter;

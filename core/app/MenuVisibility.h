@@ -20,5 +20,12 @@ struct MenuVisibility {
     bool operator==(const MenuVisibility&) const = default;
 };
 
-MenuVisibility ComputeMenuVisibility(bool serviceMode, const QString& modelFamily,
-                                     quint8 deviceType);
+// What the menus depend on of the connected instrument, as its capabilities
+// tell it.
+struct MenuInstrument {
+    bool plusFamily = false;
+    bool pressureMeter = false;
+    bool flowCalibration = false;
+};
+
+MenuVisibility ComputeMenuVisibility(bool serviceMode, const MenuInstrument& instrument);

@@ -6,6 +6,7 @@
 #include "app/Frontend.h"
 #include "calibration/CalibrationCodecs.h"
 #include "calibration/CalibrationData.h"
+#include "instrument/Capabilities.h"
 #include "lang/Lang.h"
 #include "link/Commands.h"
 #include "link/Transport.h"
@@ -27,8 +28,8 @@ bool writeBlocks(Session& s, const QList<CalibrationBlock>& blocks, CalibrationW
     return true;
 }
 
-bool hasExtraBlocks(CalibrationKind kind) {
-    return kind == CalibrationKind::QB70p || kind == CalibrationKind::PressureMeter;
+bool hasExtraBlocks(InstrumentKind kind) {
+    return kind == InstrumentKind::QB70p || kind == InstrumentKind::PressureMeter;
 }
 
 CalibrationWriteOutcome finish(Session& s) {
@@ -43,7 +44,7 @@ CalibrationWriteOutcome finish(Session& s) {
 
 CalibrationContext CalibrationContextOf(const Session& s) {
     CalibrationContext c;
-    c.kind = CalibrationKindOf(s.DeviceType, s.ModelFamily);
+    c.kind = s.instrument.kind();
     c.PressureRangeHigh = s.Settings.PressureRangeHigh;
     c.HiResPressure = s.Settings.ResolutionFlags & 0x10;
     c.DiffPressureSensor = s.Settings.HardwareFlags & 0x20;
@@ -56,8 +57,8 @@ bool ReadCalibration(Session& s) {
     const int flow = s.CalibrationData.FlowRefSig;
     s.CalibrationData = CalibrationRecord{};
     s.CalibrationData.FlowRefSig = flow;
-    const CalibrationKind kind = CalibrationKindOf(s.DeviceType, s.ModelFamily);
-    if (kind == CalibrationKind::None) {
+    const InstrumentKind kind = s.instrument.kind();
+    if (kind == InstrumentKind::Unknown) {
         return false;
     }
     s.frontend.setStatus(PanelStatus, s.Texts["TxtMDIG_041"]);
@@ -86,7 +87,7 @@ bool ReadCalibration(Session& s) {
 }
 
 CalibrationWriteOutcome WriteCalibration(Session& s, const CalibrationRecord& values) {
-    const CalibrationKind kind = CalibrationKindOf(s.DeviceType, s.ModelFamily);
+    const InstrumentKind kind = s.instrument.kind();
     s.frontend.setStatus(PanelStatus, s.Texts["TxtMDIG_041"]);
     const QByteArray base = ReadMemory(s.link, kCalibrationArea, 4, 0);
     if (base.isEmpty()) {
@@ -98,7 +99,7 @@ CalibrationWriteOutcome WriteCalibration(Session& s, const CalibrationRecord& va
     if (!writeBlocks(s, AnalyzerBaseBlocks(kind, values, base), out)) {
         return out;
     }
-    if (kind == CalibrationKind::QB70p) {
+    if (kind == InstrumentKind::QB70p) {
         const QByteArray zero = ReadMemory(s.link, kCalibrationArea, 1, kExtraZeroAddress);
         if (zero.isEmpty() || !writeBlocks(s, {ExtraZeroBlock(values, zero, 4)}, out)) {
             return zero.isEmpty() ? CalibrationWriteOutcome{false, {}} : out;
@@ -149,9 +150,9 @@ CalibrationWriteOutcome WritePressureMeterCalibration(Session& s, const Calibrat
 }
 
 ZeroWrite WriteAdcZeroes(Session& s) {
-    const CalibrationKind kind = CalibrationKindOf(s.DeviceType, s.ModelFamily);
+    const InstrumentKind kind = s.instrument.kind();
     const CalibrationRecord& d = s.CalibrationData;
-    if (kind == CalibrationKind::PressureMeter) {
+    if (kind == InstrumentKind::PressureMeter) {
         const QByteArray extra = ReadMemory(s.link, kCalibrationArea, 1, kExtraZeroAddress);
         if (extra.isEmpty()) {
             return ZeroWrite::ReadFailed;
@@ -167,7 +168,7 @@ ZeroWrite WriteAdcZeroes(Session& s) {
         return ZeroWrite::Failed;
     }
     // The "QB70" holds other data where the plus keeps channels 8-11.
-    if (kind != CalibrationKind::QB70p) {
+    if (kind != InstrumentKind::QB70p) {
         return ZeroWrite::Written;
     }
     const QByteArray extra = ReadMemory(s.link, kCalibrationArea, 1, kExtraZeroAddress);
@@ -225,7 +226,7 @@ LiveRead ReadLiveSignals(Session& s) {
     if (s.link.busy) {
         return {std::nullopt, true};
     }
-    const bool plus = s.ModelFamily == QLatin1String("QB70p");
+    const bool plus = Has(s.instrument, Capability::PlusFamily);
     const int blocks = plus ? 2 : 1;
     const QByteArray reply = SendQuiet(s.link, cmd::ReadMemory(kLiveSignalArea, quint8(blocks), 0));
     return {DecodeLiveSignals(reply, 16 * blocks), false};
@@ -254,7 +255,7 @@ SendResult SendCalibration(Session& s, const CalibrationForm& form,
         }
     }
     const CalibrationRecord values = DataFromForm(form, s.CalibrationData, c);
-    const CalibrationWriteOutcome out = c.kind == CalibrationKind::PressureMeter
+    const CalibrationWriteOutcome out = c.kind == InstrumentKind::PressureMeter
                                             ? WritePressureMeterCalibration(s, values)
                                             : WriteCalibration(s, values);
     if (!out.ok) {

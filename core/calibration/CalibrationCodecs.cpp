@@ -36,7 +36,7 @@ QByteArray padded(const QByteArray& bytes, int size) {
     return bytes.leftJustified(size, '\0', true);
 }
 
-void decodeBase(CalibrationKind kind, const QByteArray& b, CalibrationRecord& d) {
+void decodeBase(InstrumentKind kind, const QByteArray& b, CalibrationRecord& d) {
     for (int i = 0; i < 8; ++i) {
         d.AdcZero[i] = s16(b, 2 * i);
     }
@@ -56,14 +56,14 @@ void decodeBase(CalibrationKind kind, const QByteArray& b, CalibrationRecord& d)
     d.Rh2RefSig = u16(b, 50);
     d.CORefSig = s16(b, 52);
     d.NOxRefSig = s16(b, 54);
-    if (kind == CalibrationKind::QB70) {
+    if (kind == InstrumentKind::QB70) {
         d.Rh1Ref = u16(b, 30);
         d.Rh1RefSig = u16(b, 48);
     } else {
         d.ResHiRef = u16(b, 30);
         d.ResHiRefSig = s16(b, 48);
     }
-    if (kind == CalibrationKind::PressureMeter) {
+    if (kind == InstrumentKind::PressureMeter) {
         d.AbsPressRef1 = u16(b, 32);
         d.AbsPressRef2 = u16(b, 34);
         d.AbsPressRefSig1 = s16(b, 50);
@@ -77,27 +77,14 @@ void decodeBase(CalibrationKind kind, const QByteArray& b, CalibrationRecord& d)
 
 }  // namespace
 
-CalibrationKind CalibrationKindOf(quint8 deviceType, const QString& modelFamily) {
-    if (deviceType == 21) {
-        return CalibrationKind::PressureMeter;
-    }
-    if (modelFamily == QLatin1String("QB70p")) {
-        return CalibrationKind::QB70p;
-    }
-    if (modelFamily == QLatin1String("QB70")) {
-        return CalibrationKind::QB70;
-    }
-    return CalibrationKind::None;
-}
-
-CalibrationRecord DecodeCalibration(CalibrationKind kind, const QByteArray& base,
+CalibrationRecord DecodeCalibration(InstrumentKind kind, const QByteArray& base,
                                     const QByteArray& extraZero, const QByteArray& extraRef) {
     CalibrationRecord d;
     d.Base = base;
     d.ExtraZero = extraZero;
     d.ExtraRef = extraRef;
     decodeBase(kind, base, d);
-    if (kind == CalibrationKind::QB70 || kind == CalibrationKind::None) {
+    if (kind == InstrumentKind::QB70 || kind == InstrumentKind::Unknown) {
         return d;
     }
     for (int i = 0; i < 4; ++i) {
@@ -119,9 +106,9 @@ CalibrationBlock ZeroBlock(const CalibrationRecord& d) {
     return {QStringLiteral("ADC zeroes"), 0, out};
 }
 
-QList<CalibrationBlock> AnalyzerBaseBlocks(CalibrationKind kind, const CalibrationRecord& d,
+QList<CalibrationBlock> AnalyzerBaseBlocks(InstrumentKind kind, const CalibrationRecord& d,
                                            const QByteArray& base) {
-    const bool qb70 = kind == CalibrationKind::QB70;
+    const bool qb70 = kind == InstrumentKind::QB70;
     QByteArray refs;
     put32(refs, d.TambRef);
     put32(refs, d.TintRef);

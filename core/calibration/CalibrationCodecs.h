@@ -16,12 +16,12 @@ struct CalibrationBlock {
 // Decodes the blocks read from area 18 (base 64 bytes; the two extra blocks
 // only for "QB70p" and the pressure meter). FlowRefSig is taken from `previous`
 // when the extra block is missing.
-CalibrationRecord DecodeCalibration(CalibrationKind kind, const QByteArray& base,
+CalibrationRecord DecodeCalibration(InstrumentKind kind, const QByteArray& base,
                                     const QByteArray& extraZero, const QByteArray& extraRef);
 
 // The analyzer's send: four blocks from address 0 over `base` (as read just
 // before), then for "QB70p" the blocks at 1056 and 1072 over the extra blocks.
-QList<CalibrationBlock> AnalyzerBaseBlocks(CalibrationKind kind, const CalibrationRecord& d,
+QList<CalibrationBlock> AnalyzerBaseBlocks(InstrumentKind kind, const CalibrationRecord& d,
                                            const QByteArray& base);
 CalibrationBlock ExtraZeroBlock(const CalibrationRecord& d, const QByteArray& extraZero,
                                 int zeroes);

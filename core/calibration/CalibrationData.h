@@ -6,6 +6,8 @@
 
 #include <array>
 
+#include "instrument/Instrument.h"
+
 // Memory area 18 holds the calibration; the live signals come from area 27.
 constexpr quint8 kCalibrationArea = 18;
 constexpr quint8 kLiveSignalArea = 27;
@@ -53,7 +55,3 @@ struct CalibrationRecord {
     QByteArray ExtraZero;  // 16 bytes from 1056 ("QB70p")
     QByteArray ExtraRef;   // 16 bytes from 1072 ("QB70p")
 };
-
-// Which layout the calibration bytes follow.
-enum class CalibrationKind { None, QB70, QB70p, PressureMeter };
-CalibrationKind CalibrationKindOf(quint8 deviceType, const QString& modelFamily);

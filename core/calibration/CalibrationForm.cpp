@@ -52,7 +52,7 @@ const std::pair<const char*, int CalibrationRecord::*> kSignals[] = {
 };
 
 bool pressureMeter(const CalibrationContext& c) {
-    return c.kind == CalibrationKind::PressureMeter;
+    return c.kind == InstrumentKind::PressureMeter;
 }
 
 // The stored units of CORef per CO range index: shown value = stored × factor.
@@ -95,7 +95,7 @@ void analyzerForm(const CalibrationRecord& d, const CalibrationContext& c, Calib
     for (const auto& [key, value] : sigs) {
         f[key] = whole(value);
     }
-    if (c.kind == CalibrationKind::QB70p) {
+    if (c.kind == InstrumentKind::QB70p) {
         f["TcompRef"] = fixed(d.TcompRef / 10.0, 1);
         f["TcompRefSig"] = whole(d.TcompRefSig);
         f["PressXRef"] = fixed(d.PressXRef / 10.0, 1);
@@ -147,7 +147,7 @@ CalibrationRecord DataFromForm(const CalibrationForm& f, const CalibrationRecord
     CalibrationRecord d = in;
     const bool meter = pressureMeter(c);
     // Other analyzers keep the zeroes the "Zero" buttons set.
-    const int zeroes = meter ? 8 : (c.kind == CalibrationKind::QB70p ? kAdcChannels : 0);
+    const int zeroes = meter ? 8 : (c.kind == InstrumentKind::QB70p ? kAdcChannels : 0);
     for (int i = 0; i < zeroes; ++i) {
         take(f, ZeroKey(i), 1, d.AdcZero[i]);
     }
@@ -211,7 +211,7 @@ QList<CalibrationRule> CalibrationRules(const CalibrationContext& c) {
             500, 32000);
         return rules;
     }
-    const bool qb70 = c.kind == CalibrationKind::QB70;
+    const bool qb70 = c.kind == InstrumentKind::QB70;
     zeroes({{-5000, 5000},
             {-100, 100},
             {-500, 500},
@@ -238,7 +238,7 @@ QList<CalibrationRule> CalibrationRules(const CalibrationContext& c) {
         add({"Rh1RefSig", "Rh2RefSig"}, 1000, 65000);
         add({"CORef", "NOxRef"}, 20, 2000);
         add({"CORefSig", "NOxRefSig"}, 500, 32000);
-    } else if (c.kind == CalibrationKind::QB70p) {
+    } else if (c.kind == InstrumentKind::QB70p) {
         zeroes({{-500, 500}, {-2000, 2000}, {-500, 500}}, 8);
         add({"PressXRefSig", "TcompRefSig"}, 500, 32000);
         add({"TcompRef", "PressXRef"}, 100, 3000);

@@ -12,7 +12,7 @@
 // What decides how the calibration is shown: the kind of instrument and the
 // settings that change units.
 struct CalibrationContext {
-    CalibrationKind kind = CalibrationKind::None;
+    InstrumentKind kind = InstrumentKind::Unknown;
     bool PressureRangeHigh = false;
     bool HiResPressure = false;       // ResolutionFlags bit 4
     bool DiffPressureSensor = false;  // HardwareFlags bit 5

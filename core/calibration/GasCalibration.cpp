@@ -4,9 +4,9 @@
 
 #include "app/Frontend.h"
 #include "calibration/Calibration.h"
+#include "instrument/Capabilities.h"
 #include "lang/Lang.h"
 #include "link/Commands.h"
-#include "link/Identification.h"
 #include "link/Transport.h"
 #include "session/Session.h"
 #include "settings/AnalyzerSettings.h"
@@ -68,8 +68,9 @@ QList<CalibrationBlock> GasCalibrationBlocks(const GasCalibrationRecord& d,
             {QStringLiteral("gas signals"), quint16(kGasCalibrationAddress + 16), words.mid(16)}};
 }
 
-GasRefUnit GasRefUnitFor(int slot, const QString& firmware, int slotRangeCode, int coRangeIndex) {
-    if (VersionAtLeast(firmware, QStringLiteral("5.9.3"))) {
+GasRefUnit GasRefUnitFor(int slot, const Instrument& instrument, int slotRangeCode,
+                         int coRangeIndex) {
+    if (Has(instrument, Capability::SlotRanges)) {
         switch (slotRangeCode) {
             case 0:
                 return {0.1, 1, false};
@@ -100,7 +101,7 @@ GasRefUnit GasRefUnitFor(int slot, const QString& firmware, int slotRangeCode, i
 }
 
 GasRefUnit GasRefUnitFor(const Session& s, int slot) {
-    return GasRefUnitFor(slot, s.FirmwareVersion, s.Settings.SlotRange[slot].Code,
+    return GasRefUnitFor(slot, s.instrument, s.Settings.SlotRange[slot].Code,
                          s.Settings.CORangeIndex);
 }
 

@@ -42,7 +42,8 @@ struct GasRefUnit {
 };
 // The unit of the reference of slot 1..3 of the sensors, by the range the
 // slot's sensor has (newer firmware) or by the CO range index (older).
-GasRefUnit GasRefUnitFor(int slot, const QString& firmware, int slotRangeCode, int coRangeIndex);
+GasRefUnit GasRefUnitFor(int slot, const Instrument& instrument, int slotRangeCode,
+                         int coRangeIndex);
 GasRefUnit GasRefUnitFor(const Session& session, int slot);
 
 // The window's boxes by name: "GasRefCO", "GasRefNO", "GasRefTox", "GasDig0".."GasDig8".

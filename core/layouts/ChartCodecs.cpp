@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "link/Identification.h"
+#include "instrument/Capabilities.h"
 
 namespace {
 
@@ -116,7 +116,7 @@ int ChartPageCount(InstrumentKind kind) {
 
 QStringList ChartBoxCaptions(const QuantityContext& c) {
     QStringList captions;
-    if (c.kind == InstrumentKind::PressureMeter) {
+    if (c.instrument.kind() == InstrumentKind::PressureMeter) {
         for (const char* caption : kPressureMeterCaptions) {
             captions << QString::fromLatin1(caption);
         }
@@ -125,10 +125,10 @@ QStringList ChartBoxCaptions(const QuantityContext& c) {
     for (const char* caption : kAnalyzerCaptions) {
         captions << QString::fromLatin1(caption);
     }
-    if (c.kind != InstrumentKind::QB70p) {
-        return c.kind == InstrumentKind::QB70 ? captions : QStringList{};
+    if (c.instrument.kind() != InstrumentKind::QB70p) {
+        return c.instrument.kind() == InstrumentKind::QB70 ? captions : QStringList{};
     }
-    if (VersionAtLeast(c.firmware, "6.0.1")) {
+    if (Has(c.instrument, Capability::NamedFirstSensor)) {
         captions[2] = c.tox1;
         captions[4] = c.tox1 + "m";
         captions[5] = "NOxm";

@@ -65,7 +65,7 @@ bool ReadCharts(Session& s) {
     for (int i = 0; i < 4; ++i) {
         s.ActiveCharts[i] = quint8(switches.at(i));
     }
-    if (HasMoreCharts(InstrumentKindOf(s.DeviceType, s.ModelFamily))) {
+    if (HasMoreCharts(s.instrument.kind())) {
         const QByteArray last = ReadMemory(s.link, kChartArea, 1, kChartMoreSwitchAddress);
         if (last.size() < kBlock) {
             return false;
@@ -82,7 +82,7 @@ bool ReadCharts(Session& s) {
 }
 
 bool WriteCharts(Session& s) {
-    const InstrumentKind kind = InstrumentKindOf(s.DeviceType, s.ModelFamily);
+    const InstrumentKind kind = s.instrument.kind();
     EnsureOneChartOn(kind, s.ActiveCharts);
     s.frontend.setStatus(PanelStatus, s.Texts["TxtMDIG_042"]);
     const QString failed = writeAll(s, kind);

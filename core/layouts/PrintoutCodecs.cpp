@@ -3,12 +3,11 @@
 #include <algorithm>
 
 #include "app/Cp1250.h"
-#include "link/Identification.h"
+#include "instrument/Capabilities.h"
 
 namespace {
 
 const QString kBlank(24, ' ');
-const char* const kNewFirmware = "6.0.1";
 
 // clang-format off
 // Preview texts shared by every kind; an empty entry is 24 spaces.
@@ -70,7 +69,8 @@ const char* find(const CodedText* begin, const CodedText* end, quint8 code) {
 }
 
 bool isPlus(const PrintLineContext& c) {
-    return c.kind == InstrumentKind::QB70p || c.kind == InstrumentKind::PressureMeter;
+    return c.instrument.kind() == InstrumentKind::QB70p ||
+           c.instrument.kind() == InstrumentKind::PressureMeter;
 }
 
 QString makerLine(const PrintLineContext& c) {
@@ -93,7 +93,7 @@ QString tableResult(int number) {
 
 // Lines of the first toxic gas that name the slot-1 sensor on new firmware.
 std::optional<QString> newFirmwareLine(const PrintLineContext& c, quint8 code) {
-    if (!isPlus(c) || !VersionAtLeast(c.firmware, kNewFirmware)) {
+    if (!isPlus(c) || !Has(c.instrument, Capability::NamedFirstSensor)) {
         return std::nullopt;
     }
     switch (code) {
@@ -132,7 +132,7 @@ QString plusPreview(const PrintLineContext& c, quint8 code) {
     if (const auto gas = plusGasLine(c, code)) {
         return *gas;
     }
-    if (c.kind == InstrumentKind::PressureMeter) {
+    if (c.instrument.kind() == InstrumentKind::PressureMeter) {
         if (const char* t =
                 find(std::begin(kPressureMeterOnly), std::end(kPressureMeterOnly), code)) {
             return QString::fromUtf8(t);
@@ -142,7 +142,8 @@ QString plusPreview(const PrintLineContext& c, quint8 code) {
         return QString::fromUtf8(t);
     }
     if (code == 46) {
-        return c.deviceType == 6 ? QStringLiteral("Soot 1-2-3:  1-2-3 °B    ") : kBlank;
+        return Has(c.instrument, Capability::SootLine) ? QStringLiteral("Soot 1-2-3:  1-2-3 °B    ")
+                                                       : kBlank;
     }
     if (code == 48) {
         return QStringLiteral(" Draught:      7.8 Pa    ");
@@ -347,14 +348,14 @@ void addPreviews(std::vector<PrintListItem>& items, const PrintLineContext& c, i
 
 std::vector<PrintListItem> resultItems(const PrintLineContext& c) {
     std::vector<PrintListItem> items;
-    if (c.kind == InstrumentKind::PressureMeter) {
+    if (c.instrument.kind() == InstrumentKind::PressureMeter) {
         for (const CodedText& t : kPressureResults) {
             items.push_back({QString::fromUtf8(t.text), t.code});
         }
         return items;
     }
     addPreviews(items, c, 0, 31);
-    if (c.kind == InstrumentKind::QB70p) {
+    if (c.instrument.kind() == InstrumentKind::QB70p) {
         addPreviews(items, c, 90, 96);
     }
     return items;
@@ -363,7 +364,7 @@ std::vector<PrintListItem> resultItems(const PrintLineContext& c) {
 std::vector<PrintListItem> specialItems(const PrintLineContext& c) {
     std::vector<PrintListItem> items;
     const QString crlf = QStringLiteral("CRLF");
-    if (c.kind == InstrumentKind::PressureMeter) {
+    if (c.instrument.kind() == InstrumentKind::PressureMeter) {
         addPreviews(items, c, 33, 35);
         // The pressure meter has no fuel or O2 reference line: both items
         // stand for the empty line it can print.
@@ -376,14 +377,14 @@ std::vector<PrintListItem> specialItems(const PrintLineContext& c) {
         items.push_back({QStringLiteral("Press Cor!:    5.2 Pa  "), 45});
         return items;
     }
-    if (c.kind == InstrumentKind::QB70p) {
+    if (c.instrument.kind() == InstrumentKind::QB70p) {
         addPreviews(items, c, 33, 40);
         addPreviews(items, c, 42, 49);
-        if (VersionAtLeast(c.firmware, "5.4.0")) {
+        if (Has(c.instrument, Capability::ExtraPrintLines)) {
             addPreviews(items, c, 41, 41);
             addPreviews(items, c, 66, 68);
         }
-        if (VersionAtLeast(c.firmware, "5.5.0")) {
+        if (Has(c.instrument, Capability::CustomerInfo)) {
             addPreviews(items, c, 121, 124);
         }
         return items;

@@ -52,10 +52,9 @@ void ConvertToEditorCodes(PrintoutTableType& table);
 QByteArray EncodePressureMeterCodes(const PrintoutTableType& table);
 
 // What the preview texts depend on.
+// An instrument of no known kind previews as a QB70.
 struct PrintLineContext {
-    InstrumentKind kind = InstrumentKind::QB70;
-    QString firmware;
-    quint8 deviceType = 0;
+    Instrument instrument;
     QString tox1 = QStringLiteral("CO");
     QString tox2 = QStringLiteral("NO");
     QString tox3;

@@ -20,7 +20,7 @@ bool taken(const QByteArray& reply) {
 }
 
 bool isPressureMeter(const Session& s) {
-    return InstrumentKindOf(s.DeviceType, s.ModelFamily) == InstrumentKind::PressureMeter;
+    return s.instrument.kind() == InstrumentKind::PressureMeter;
 }
 
 // Each writer gives the name of what it could not write, empty when all went.
@@ -142,7 +142,7 @@ bool LoadPrintoutFile(Session& s, const QString& path) {
 }
 
 QString DefaultPrintoutFile(const Session& s) {
-    switch (InstrumentKindOf(s.DeviceType, s.ModelFamily)) {
+    switch (s.instrument.kind()) {
         case InstrumentKind::PressureMeter:
             return s.DataFolder + "/DefaultPrintBaroxa2.bin";
         case InstrumentKind::QB70p:
@@ -157,15 +157,12 @@ bool LoadDefaultPrintouts(Session& s) {
 }
 
 QString PrintoutFileSuggestedName(const Session& s) {
-    return "Print Outs " + s.SerialPrefix + s.SerialNumber;
+    return "Print Outs " + s.instrument.serialPrefix + s.instrument.serialNumber;
 }
 
 PrintLineContext PrintLineContextOf(const Session& s) {
     PrintLineContext c;
-    const InstrumentKind kind = InstrumentKindOf(s.DeviceType, s.ModelFamily);
-    c.kind = kind == InstrumentKind::Unknown ? InstrumentKind::QB70 : kind;
-    c.firmware = s.FirmwareVersion;
-    c.deviceType = s.DeviceType;
+    c.instrument = s.instrument;
     c.tox1 = s.Tox1Name;
     c.tox2 = s.Tox2Name;
     c.tox3 = s.Tox3Name;

@@ -1,6 +1,6 @@
 #include "layouts/QuantityCatalogue.h"
 
-#include "link/Identification.h"
+#include "instrument/Capabilities.h"
 #include "session/Session.h"
 #include "settings/AnalyzerSettings.h"
 
@@ -98,8 +98,6 @@ struct RangedChannel {
 };
 const RangedChannel kRangedChannels[] = {{2, 1}, {26, 2}, {31, 3}};
 
-const char* const kNewFirmware = "6.0.1";
-
 const AnalyzerEntry* analyzerEntry(quint8 code) {
     return code <= QuantityCatalogue::kLastCatalogued ? &kAnalyzer[code] : nullptr;
 }
@@ -115,36 +113,9 @@ const PressureEntry* pressureEntry(quint8 code) {
 
 }  // namespace
 
-InstrumentKind InstrumentKindOf(quint8 deviceType, const QString& modelFamily) {
-    if (deviceType == 21) {
-        return InstrumentKind::PressureMeter;
-    }
-    if (modelFamily == QLatin1String("QB70p")) {
-        return InstrumentKind::QB70p;
-    }
-    if (modelFamily == QLatin1String("QB70")) {
-        return InstrumentKind::QB70;
-    }
-    return InstrumentKind::Unknown;
-}
-
-const char* InstrumentKindName(InstrumentKind kind) {
-    switch (kind) {
-        case InstrumentKind::QB70:
-            return "QB70";
-        case InstrumentKind::QB70p:
-            return "QB70p";
-        case InstrumentKind::PressureMeter:
-            return "pressure meter";
-        default:
-            return "unknown";
-    }
-}
-
 QuantityContext QuantityContextOf(const Session& s) {
     QuantityContext c;
-    c.kind = InstrumentKindOf(s.DeviceType, s.ModelFamily);
-    c.firmware = s.FirmwareVersion;
+    c.instrument = s.instrument;
     c.tox1 = s.Tox1Name;
     c.tox2 = s.Tox2Name;
     c.tox3 = s.Tox3Name;
@@ -155,7 +126,7 @@ QuantityContext QuantityContextOf(const Session& s) {
 }
 
 QuantityCatalogue::QuantityCatalogue(QuantityContext context)
-    : c_(std::move(context)), newFirmware_(VersionAtLeast(c_.firmware, kNewFirmware)) {}
+    : c_(std::move(context)), newFirmware_(Has(c_.instrument, Capability::NamedFirstSensor)) {}
 
 QuantityCatalogue::QuantityCatalogue(const Session& session)
     : QuantityCatalogue(QuantityContextOf(session)) {}
@@ -169,14 +140,14 @@ QString QuantityCatalogue::withSensors(const char* pattern) const {
 
 QString QuantityCatalogue::QuantityName(quint8 code) const {
     const PressureEntry* pressure = pressureEntry(code);
-    if (c_.kind == InstrumentKind::PressureMeter && pressure) {
+    if (c_.instrument.kind() == InstrumentKind::PressureMeter && pressure) {
         return QString::fromUtf8(pressure->name);
     }
     const AnalyzerEntry* e = analyzerEntry(code);
     if (!e) {
         return QStringLiteral("***");
     }
-    if (c_.kind == InstrumentKind::QB70p && e->plusName) {
+    if (c_.instrument.kind() == InstrumentKind::QB70p && e->plusName) {
         return withSensors(e->plusName);
     }
     return withSensors(newFirmware_ && e->newName ? e->newName : e->name);
@@ -184,7 +155,7 @@ QString QuantityCatalogue::QuantityName(quint8 code) const {
 
 QString QuantityCatalogue::QuantityUnit(quint8 code) const {
     const PressureEntry* pressure = pressureEntry(code);
-    if (c_.kind == InstrumentKind::PressureMeter && pressure) {
+    if (c_.instrument.kind() == InstrumentKind::PressureMeter && pressure) {
         return QString::fromUtf8(pressure->unit);
     }
     const AnalyzerEntry* e = analyzerEntry(code);
@@ -204,7 +175,7 @@ int QuantityCatalogue::QuantityScale(quint8 code) const {
 QString QuantityCatalogue::ScreenLabel(quint8 code) const {
     const AnalyzerEntry* e = analyzerEntry(code);
     const char* label = nullptr;
-    switch (c_.kind) {
+    switch (c_.instrument.kind()) {
         case InstrumentKind::PressureMeter:
             label = pressureEntry(code) ? pressureEntry(code)->label : nullptr;
             break;

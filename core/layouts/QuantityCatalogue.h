@@ -5,19 +5,14 @@
 
 #include <array>
 
-struct Session;
+#include "instrument/Instrument.h"
 
-// The kinds of instrument whose quantities and result screens differ.
-enum class InstrumentKind { Unknown, QB70, QB70p, PressureMeter };
-// The pressure meter is type 21 whatever its family; the rest go by family.
-InstrumentKind InstrumentKindOf(quint8 deviceType, const QString& modelFamily);
-const char* InstrumentKindName(InstrumentKind kind);
+struct Session;
 
 // What the names, units and scales depend on. Slot range codes are the
 // measuring-range codes of toxic slots 1 to 3 ([0] unused).
 struct QuantityContext {
-    InstrumentKind kind = InstrumentKind::Unknown;
-    QString firmware;
+    Instrument instrument;
     QString tox1 = QStringLiteral("CO");
     QString tox2 = QStringLiteral("NO");
     QString tox3;
@@ -32,7 +27,7 @@ class QuantityCatalogue {
     explicit QuantityCatalogue(QuantityContext context);
     explicit QuantityCatalogue(const Session& session);
 
-    InstrumentKind kind() const { return c_.kind; }
+    InstrumentKind kind() const { return c_.instrument.kind(); }
     QString QuantityName(quint8 code) const;
     QString QuantityUnit(quint8 code) const;
     // Divisor between a stored value and the value shown: 1, 10, 100 or 1000.

@@ -58,7 +58,7 @@ bool LoadScreenFile(Session& s, const QString& path) {
 }
 
 QString DefaultScreenFile(const Session& s) {
-    switch (InstrumentKindOf(s.DeviceType, s.ModelFamily)) {
+    switch (s.instrument.kind()) {
         case InstrumentKind::PressureMeter:
             return s.DataFolder + "/DefaultScreenBaroxa2.bin";
         case InstrumentKind::QB70p:
@@ -80,7 +80,7 @@ bool LoadDefaultScreens(Session& s) {
 }
 
 QString ScreenFileSuggestedName(const Session& s) {
-    return "ResScreens " + s.SerialNumber;
+    return "ResScreens " + s.instrument.serialNumber;
 }
 
 std::optional<ScreenLinePlace> FindUnsoundScreenLine(InstrumentKind kind,

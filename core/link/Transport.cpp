@@ -1,6 +1,8 @@
 #include "link/Transport.h"
 
+#include <QElapsedTimer>
 #include "app/Frontend.h"
+#include "instrument/Capabilities.h"
 #include "lang/TextDictionary.h"
 #include "link/ByteChannel.h"
 #include "link/Commands.h"

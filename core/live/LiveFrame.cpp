@@ -2,12 +2,11 @@
 
 #include "app/AppSettings.h"
 #include "app/UnitText.h"
-#include "link/Identification.h"
+#include "instrument/Capabilities.h"
 #include "session/Session.h"
 
 namespace {
 
-constexpr quint8 kPressureMeter = 21;
 constexpr int kDiscIcon = 64;  // channel 38 has no icon code of its own
 constexpr int kDiscChannel = 38;
 
@@ -38,7 +37,7 @@ const char* const kPlusTail[] = {"PressX   [mmH2O]", "T comp.  [°C]", "Td      
 // From 6.0.1 the first toxic sensor is named by the sensor fitted in slot 1.
 QStringList toxicTexts(const LiveInstrument& in) {
     QStringList texts;
-    if (!VersionAtLeast(in.firmwareVersion, "6.0.1")) {
+    if (!Has(in.instrument, Capability::NamedFirstSensor)) {
         for (const char* text : kToxicOld) {
             texts << QString::fromUtf8(text);
         }
@@ -72,13 +71,13 @@ QVector<LiveChannel> numbered(const QStringList& texts) {
 }
 
 bool isPressureMeter(const LiveInstrument& in) {
-    return in.deviceType == kPressureMeter;
+    return Has(in.instrument, Capability::PressureMeter);
 }
 
 }  // namespace
 
-int LiveFrameFields(const QString& modelFamily) {
-    return modelFamily == "QB70p" ? 40 : 32;
+int LiveFrameFields(const Instrument& instrument) {
+    return Has(instrument, Capability::PlusFamily) ? 40 : 32;
 }
 
 QString LiveValue(const QByteArray& frame, int channel) {
@@ -98,7 +97,7 @@ bool LiveValueMissing(const QString& value) {
 }
 
 LiveInstrument LiveInstrumentOf(const Session& s) {
-    return {s.DeviceType, s.ModelFamily, s.FirmwareVersion, s.Tox1Name, s.Tox2Name, s.Tox3Name};
+    return {s.instrument, s.Tox1Name, s.Tox2Name, s.Tox3Name};
 }
 
 QVector<LiveChannel> LiveChannels(const LiveInstrument& in) {
@@ -117,7 +116,7 @@ QVector<LiveChannel> LiveChannels(const LiveInstrument& in) {
     for (const char* text : kCommon) {
         texts << QString::fromUtf8(text);
     }
-    if (in.modelFamily == "QB70p") {
+    if (Has(in.instrument, Capability::PlusFamily)) {
         texts << extraSensorTexts(in.tox2Name, "TOX3 ---")
               << extraSensorTexts(in.tox3Name, "TOX4 ---");
         for (const char* text : kPlusTail) {

@@ -7,6 +7,7 @@
 #include <array>
 
 #include "app/UnitText.h"
+#include "instrument/Instrument.h"
 
 struct Session;
 
@@ -17,8 +18,8 @@ inline constexpr int kLiveFieldWidth = 8;
 inline constexpr int kFirstBlankIcon = 70;
 inline constexpr int kBlankIcon = -1;
 
-// 32 fields, 40 for the "QB70p" family.
-int LiveFrameFields(const QString& modelFamily);
+// 32 fields, 40 for the plus family.
+int LiveFrameFields(const Instrument& instrument);
 // The value of channel k, trimmed; empty beyond the frame.
 QString LiveValue(const QByteArray& frame, int channel);
 // What a tile shows: the value, or "- - -" when there is none.
@@ -35,9 +36,7 @@ struct LiveChannel {
 
 // The instrument the list is made for.
 struct LiveInstrument {
-    quint8 deviceType = 0;
-    QString modelFamily;
-    QString firmwareVersion;
+    Instrument instrument;
     QString tox1Name;
     QString tox2Name;
     QString tox3Name;

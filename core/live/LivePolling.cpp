@@ -104,7 +104,7 @@ LivePoll LiveResultsPoller::poll(Session& s) {
 }
 
 QByteArray ReadLiveFrame(Session& s) {
-    const int length = LiveFrameFields(s.ModelFamily) * kLiveFieldWidth;
+    const int length = LiveFrameFields(s.instrument) * kLiveFieldWidth;
     return SendQuiet(s.link, cmd::ReadLive(length));
 }
 

@@ -6,6 +6,7 @@
 #include "app/AppSettings.h"
 #include "app/Cp1250.h"
 #include "database/ReportsDatabase.h"
+#include "instrument/Capabilities.h"
 #include "layouts/PrintoutCodecs.h"
 #include "link/Commands.h"
 #include "link/Transport.h"
@@ -278,13 +279,13 @@ QList<PrinterChunk> StartPrint() {
     return {MakePrinterChunk({})};
 }
 
-QStringList DozoroHeader(quint8 deviceType, const QString& serialNumber) {
+QStringList DozoroHeader(const Instrument& instrument, const QString& serialNumber) {
     // The first row is the default.
     static const PrintedBrand kBrands[] = {
         {0, "Velkar", "QB-70p"}, {42, "Brightel", "R4300"},   {5, "Brightel", "R4100"},
         {6, "Pyrana", "TR9"},    {44, "Solvan", "QB-70plus"},
     };
-    const PrintedBrand found = FindPrintedBrand(kBrands, deviceType);
+    const PrintedBrand found = FindPrintedBrand(kBrands, instrument.type);
     const QString brand = QString::fromLatin1(found.brand);
     const QString model = QString::fromLatin1(found.model);
     QStringList letters;
@@ -293,7 +294,7 @@ QStringList DozoroHeader(quint8 deviceType, const QString& serialNumber) {
     }
     const QString spaced = letters.join(' ');
     const QString indent((kPrinterColumns - spaced.size()) / 2, ' ');
-    const QString modelIndent(deviceType == 44 ? 7 : 6, ' ');
+    const QString modelIndent(Has(instrument, Capability::WideModelIndent) ? 7 : 6, ' ');
     return {indent + spaced, (modelIndent + model + " #" + serialNumber).left(kPrinterColumns)};
 }
 
@@ -301,7 +302,7 @@ void PrintDozoro(Session& session, const QStringList& lines) {
     sendChunks(session, ResetPrinter());
     WaitTenths(session.link, 10);
     QStringList out = {QString(kPrinterColumns, '-')};
-    out += DozoroHeader(session.DeviceType, session.SerialNumber);
+    out += DozoroHeader(session.instrument, session.instrument.serialNumber);
     out.append(QString(kPrinterColumns, '='));
     for (const QString& line : lines.mid(0, kDozoroShownLines)) {
         if (line != kUnusedLine) {

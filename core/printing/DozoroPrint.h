@@ -8,6 +8,8 @@
 
 #include <array>
 
+#include "instrument/Instrument.h"
+
 struct Session;
 
 // Printing a customer's card on the instrument's 32-column printer.
@@ -88,7 +90,7 @@ QList<PrinterChunk> PrintLine32(const QString& DoWydruku = {});
 QList<PrinterChunk> StartPrint();
 
 // The brand and model lines above the card.
-QStringList DozoroHeader(quint8 deviceType, const QString& serialNumber);
+QStringList DozoroHeader(const Instrument& instrument, const QString& serialNumber);
 
 // Sends the whole printout: reset, a one-second pause for the printer, the
 // header, every line in use of the first 40, four blank lines and the start.

@@ -2,8 +2,8 @@
 
 #include <QLoggingCategory>
 
+#include "instrument/Capabilities.h"
 #include "link/Commands.h"
-#include "link/Identification.h"
 #include "link/Transport.h"
 #include "reports/ReportDecode.h"
 #include "reports/ReportRecord.h"
@@ -31,7 +31,7 @@ struct Layout {
 };
 
 Layout layoutFor(const Session& s) {
-    const bool plus = s.ModelFamily == "QB70p";
+    const bool plus = Has(s.instrument, Capability::PlusFamily);
     return plus ? Layout{true, 16, 64, 128} : Layout{false, 2, 16, 64};
 }
 
@@ -85,11 +85,11 @@ void decodeSlots(Session& s, const Layout& layout, const QByteArray& region) {
 // The layout of the report memory is known only by family: any other
 // instrument's memory would decode as nonsense stored under "???".
 bool knownReportLayout(Session& s) {
-    if (!ModelFamilyForType(s.DeviceType, QString()).isEmpty()) {
+    if (Has(s.instrument, Capability::ReportLayout)) {
         return true;
     }
-    qCWarning(lcReports) << "no report layout for type" << s.DeviceType;
-    s.frontend.showMessage(s.Texts["TxtRapTyp_001"] + ' ' + QString::number(s.DeviceType),
+    qCWarning(lcReports) << "no report layout for type" << s.instrument.type;
+    s.frontend.showMessage(s.Texts["TxtRapTyp_001"] + ' ' + QString::number(s.instrument.type),
                            s.TitleText, MessageIcon::Critical);
     return false;
 }

@@ -1,8 +1,9 @@
 #include "reports/ReportDecode.h"
 
 #include "app/Cp1250.h"
+#include "instrument/Capabilities.h"
+#include "instrument/Instrument.h"
 #include "link/Conversions.h"
-#include "link/Identification.h"
 #include "reports/ReportRecord.h"
 #include "reports/SeriesAverages.h"
 #include "session/Session.h"
@@ -13,7 +14,6 @@ namespace {
 constexpr int kFullSlot = 128;
 constexpr int kAnalyzerLength = 8;
 constexpr int kOperatorLength = 14;
-constexpr quint8 kPressureMeter = 21;
 
 // Reads the little-endian numbers of one slot; bytes beyond a short slot read as 0.
 class SlotReader {
@@ -70,13 +70,13 @@ void decodeStatus(const SlotReader& in, const ReportDecodeContext& context, Repo
     r.Series = status & 0x03;
     r.CORangeCode = (status >> 2) & 0x07;
     // Older firmware stored no range with single reports: the instrument's setting applies.
-    if (r.present && r.Series == 0 && !VersionAtLeast(context.FirmwareVersion, "5.6.2")) {
+    if (r.present && r.Series == 0 && !Has(context.instrument, Capability::SingleReportCORange)) {
         r.CORangeCode = context.CORangeIndex;
     }
 }
 
 void decodeTail(const SlotReader& in, const ReportDecodeContext& context, ReportRecord& r) {
-    if (context.DeviceType == kPressureMeter) {
+    if (Has(context.instrument, Capability::PressureMeter)) {
         for (int i = 0; i < 9; ++i) {
             r.*kPressureWords[i] = in.offsetWord(88 + 2 * i);
         }
@@ -119,7 +119,7 @@ ReportRecord DecodeReportSlot(const QByteArray& slot, const ReportDecodeContext&
     r.Hex = ReportHexText(slot);
     r.Analyzer = context.Analyzer.left(kAnalyzerLength).leftJustified(kAnalyzerLength, ' ');
     r.Operator = context.Operator;
-    r.DeviceType = context.DeviceType;
+    r.DeviceType = context.instrument.type;
     r.Number = in.plainWord(0);
     r.Customer = in.plainWord(2);
     r.O2ref = in.plainWord(4);
@@ -130,7 +130,7 @@ ReportRecord DecodeReportSlot(const QByteArray& slot, const ReportDecodeContext&
     for (const WordField& f : kWordFields) {
         r.*f.field = in.offsetWord(f.offset);
     }
-    (VersionAtLeast(context.FirmwareVersion, "5.7.0") ? r.TD : r.LastSoot) = in.offsetWord(60);
+    (Has(context.instrument, Capability::ReportTDWord) ? r.TD : r.LastSoot) = in.offsetWord(60);
     r.O2Type = in.byte(62);
     r.COType = in.byte(63);
     r.NOType = in.byte(64);
@@ -144,11 +144,10 @@ ReportRecord DecodeReportSlot(const QByteArray& slot, const ReportDecodeContext&
 
 ReportDecodeContext DecodeContextFor(const Session& session) {
     ReportDecodeContext context;
-    context.FirmwareVersion = session.FirmwareVersion;
-    context.DeviceType = session.DeviceType;
+    context.instrument = session.instrument;
     context.CORangeIndex = session.Settings.CORangeIndex;
     context.PressureRangeHigh = session.Settings.PressureRangeHigh;
-    context.Analyzer = IdentitySerialText(session);
+    context.Analyzer = IdentitySerialText(session.instrument);
     context.Operator = session.OperatorName;
     return context;
 }

@@ -4,14 +4,14 @@
 #include <QString>
 #include <QtGlobal>
 
+#include "instrument/Instrument.h"
 #include "reports/ReportRecord.h"
 
 struct Session;
 
 // What decoding a slot needs to know of the instrument it came from.
 struct ReportDecodeContext {
-    QString FirmwareVersion;
-    quint8 DeviceType = 0;
+    Instrument instrument;
     quint8 CORangeIndex = 0;
     bool PressureRangeHigh = false;
     QString Analyzer;  // 8 characters

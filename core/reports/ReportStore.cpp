@@ -5,8 +5,9 @@
 #include <QSqlQuery>
 
 #include "database/ReportsDatabase.h"
+#include "instrument/Capabilities.h"
+#include "instrument/Instrument.h"
 #include "lang/Lang.h"
-#include "link/Identification.h"
 #include "reports/ReportRecord.h"
 #include "session/Session.h"
 
@@ -132,7 +133,7 @@ void gases(RowBuilder& row, const ReportRecord& r) {
 void sootAndPressures(RowBuilder& row, const ReportTableType& table, const ReportRecord& r,
                       const ReportRowContext& context) {
     SootReadings soot{r.LastSoot1, r.LastSoot2, r.LastSoot3};
-    if (VersionAtLeast(context.FirmwareVersion, "5.9.0")) {
+    if (Has(context.instrument, Capability::ReportSeriesSoot)) {
         soot = seriesSoot(table, r);
         row.add("LastSoot", sootMean(soot, context.DecimalSeparator));
     } else {
@@ -166,7 +167,7 @@ QString decimalSeparator(Session& session) {
 }
 
 ReportRowContext rowContext(Session& session) {
-    return {session.FirmwareVersion, decimalSeparator(session)};
+    return {session.instrument, decimalSeparator(session)};
 }
 
 const QPair<QString, QVariant>* find(const ColumnValues& values, const QString& column) {

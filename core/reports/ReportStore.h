@@ -7,6 +7,7 @@
 #include <QVariant>
 #include <QtGlobal>
 
+#include "instrument/Instrument.h"
 #include "reports/ReportRecord.h"
 
 struct Session;
@@ -27,7 +28,7 @@ QString ReportDateText(const QDateTime& when);
 QString ReportTimeText(const QDateTime& when);
 
 struct ReportRowContext {
-    QString FirmwareVersion;
+    Instrument instrument;
     QString DecimalSeparator;
 };
 using ColumnValues = QList<QPair<QString, QVariant>>;

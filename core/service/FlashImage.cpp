@@ -2,6 +2,7 @@
 
 #include "app/ErrorReport.h"
 #include "app/FileUtil.h"
+#include "instrument/Capabilities.h"
 #include "link/Commands.h"
 #include "session/Session.h"
 
@@ -41,9 +42,9 @@ bool readArea(Session& s, quint8 area, int size, QByteArray& bytes, int& done, i
 
 }  // namespace
 
-int FlashMemorySize(const QString& modelFamily) {
-    return modelFamily == QLatin1String("QB70p") ? kEepromImageSize + kFlashExtraSize
-                                                 : kEepromImageSize;
+int FlashMemorySize(const Instrument& instrument) {
+    return Has(instrument, Capability::PlusFamily) ? kEepromImageSize + kFlashExtraSize
+                                                   : kEepromImageSize;
 }
 
 std::optional<QByteArray> ReadEepromImage(Session& s) {
@@ -59,7 +60,7 @@ std::optional<QByteArray> ReadEepromImage(Session& s) {
 }
 
 std::optional<QByteArray> CzytajFlashEE(Session& s) {
-    const int size = FlashMemorySize(s.ModelFamily);
+    const int size = FlashMemorySize(s.instrument);
     const int total = size / kChunk;
     QByteArray bytes;
     int done = 0;

@@ -19,7 +19,7 @@ constexpr int kFlashExtraSize = 16384;
 constexpr int kEepromFileSize = kEepromImageSize + 2;
 
 // RozmiarPamieci: the flash window's image size for the family.
-int FlashMemorySize(const QString& modelFamily);
+int FlashMemorySize(const Instrument& instrument);
 
 // The EEPROM window's read: area 18 in four 512-byte chunks, each asked twice
 // at most. Nothing when a chunk stays unanswered (the user is told).

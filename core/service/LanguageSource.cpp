@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "instrument/Capabilities.h"
 #include "service/QuotedOperand.h"
 
 namespace {
@@ -99,9 +100,12 @@ QByteArray operands(const QByteArray& line, qsizetype pos) {
 }
 
 // True when the line was a conditional-block directive (and so yields nothing).
-bool conditional(SourceConverterState& state, const QByteArray& line, quint8 deviceType) {
+bool conditional(SourceConverterState& state, const QByteArray& line,
+                 const Instrument& instrument) {
     if (line.startsWith("if")) {
-        state = {true, deviceType == 6 && line.contains("Pyrana_TR9"), false};
+        state = {true,
+                 Has(instrument, Capability::PyranaLanguageBlocks) && line.contains("Pyrana_TR9"),
+                 false};
         return true;
     }
     if (line.startsWith("else")) {
@@ -118,12 +122,12 @@ bool conditional(SourceConverterState& state, const QByteArray& line, quint8 dev
 }  // namespace
 
 QByteArray ConvertSourceLine(SourceConverterState& state, const QByteArray& raw,
-                             quint8 deviceType) {
+                             const Instrument& instrument) {
     const QByteArray line = trimmed(raw);
     if (line.isEmpty() || line.startsWith(';') || line.startsWith('$')) {
         return {};
     }
-    if (conditional(state, line, deviceType)) {
+    if (conditional(state, line, instrument)) {
         return {};
     }
     if (state.inBlock && state.conditionTrue == state.inElse) {
@@ -136,19 +140,19 @@ QByteArray ConvertSourceLine(SourceConverterState& state, const QByteArray& raw,
     return start ? operands(line, *start) : QByteArray();
 }
 
-QByteArray ConvertSource(const QByteArray& source, quint8 deviceType) {
+QByteArray ConvertSource(const QByteArray& source, const Instrument& instrument) {
     SourceConverterState state;
     QByteArray data;
     for (const QByteArray& line : source.split('\n')) {
-        data += ConvertSourceLine(state, line, deviceType);
+        data += ConvertSourceLine(state, line, instrument);
     }
     return data;
 }
 
-std::optional<quint8> FirstDataByte(const QByteArray& source, quint8 deviceType) {
+std::optional<quint8> FirstDataByte(const QByteArray& source, const Instrument& instrument) {
     SourceConverterState state;
     for (const QByteArray& line : source.split('\n')) {
-        const QByteArray data = ConvertSourceLine(state, line, deviceType);
+        const QByteArray data = ConvertSourceLine(state, line, instrument);
         if (!data.isEmpty()) {
             return quint8(data.at(0));
         }

@@ -6,6 +6,8 @@
 
 #include <optional>
 
+#include "instrument/Instrument.h"
+
 // The instrument's language sources: assembler-style include files whose "db"
 // lines hold the bytes of the replaceable language.
 
@@ -20,11 +22,11 @@ struct SourceConverterState {
 // The bytes one source line yields. Lines are taken as the file's own bytes,
 // so a quoted character keeps the code the source was written in.
 QByteArray ConvertSourceLine(SourceConverterState& state, const QByteArray& line,
-                             quint8 deviceType);
+                             const Instrument& instrument);
 // The bytes of a whole source, its lines in order.
-QByteArray ConvertSource(const QByteArray& source, quint8 deviceType);
+QByteArray ConvertSource(const QByteArray& source, const Instrument& instrument);
 // The first data byte of a source; nothing when no line yields data.
-std::optional<quint8> FirstDataByte(const QByteArray& source, quint8 deviceType);
+std::optional<quint8> FirstDataByte(const QByteArray& source, const Instrument& instrument);
 
 // The data in 16-byte blocks, the last one filled up with zeros.
 QList<QByteArray> SplitIntoBlocks(const QByteArray& data);

@@ -6,9 +6,9 @@
 #include <algorithm>
 
 #include "app/FileUtil.h"
+#include "instrument/Capabilities.h"
 #include "lang/Lang.h"
 #include "link/Commands.h"
-#include "link/Identification.h"
 #include "link/Transport.h"
 #include "service/LanguageSource.h"
 #include "session/Session.h"
@@ -23,9 +23,9 @@ struct NumberRead {
     quint8 blocks;
 };
 
-QList<NumberRead> installedReads(const QString& firmware) {
+QList<NumberRead> installedReads(const Instrument& instrument) {
     QList<NumberRead> reads;
-    const int lastArea = VersionAtLeast(firmware, "5.9.7") ? 15 : 17;
+    const int lastArea = Has(instrument, Capability::AsianFontAreas) ? 15 : 17;
     for (int area = 13; area <= lastArea; ++area) {
         reads.append({quint8(area), 1});
     }
@@ -89,7 +89,7 @@ std::optional<QByteArray> convertToBinary(Session& s, const LanguageSourceRow& r
                                s.Texts["TxtMsg_051"], MessageIcon::Critical);
         return std::nullopt;
     }
-    const QByteArray binary = ConvertSource(source.readAll(), s.DeviceType);
+    const QByteArray binary = ConvertSource(source.readAll(), s.instrument);
     if (binary.size() > kLanguageSlotSize) {
         s.frontend.showMessage(s.Texts["TxtLangApp_013"].arg(binary.size()).arg(kLanguageSlotSize),
                                s.Texts["TxtMsg_051"], MessageIcon::Critical);
@@ -123,7 +123,7 @@ std::optional<LanguageState> ReadLanguageState(Session& s) {
     state.asianSet = quint8(asian->at(0));
     // A small unit mirrors the probe address onto the set byte's own block.
     state.canHoldAsian = asian->at(1) != probe->at(1);
-    for (const NumberRead& read : installedReads(s.FirmwareVersion)) {
+    for (const NumberRead& read : installedReads(s.instrument)) {
         const QByteArray reply = ReadMemory(s.link, read.area, read.blocks, 0);
         if (reply.isEmpty()) {
             return std::nullopt;
@@ -134,7 +134,8 @@ std::optional<LanguageState> ReadLanguageState(Session& s) {
 }
 
 QString LanguageSourceFolder(const Session& s) {
-    return s.LanguageFolder() + (s.DeviceType == 21 ? "/baroxa2" : "/qb70plus");
+    return s.LanguageFolder() +
+           (Has(s.instrument, Capability::PressureMeter) ? "/baroxa2" : "/qb70plus");
 }
 
 QList<LanguageSourceRow> FindLanguageSources(Session& s) {
@@ -156,7 +157,7 @@ QList<LanguageSourceRow> FindLanguageSources(Session& s) {
             row.name = row.code;
             QFile source(row.path);
             if (source.open(QIODevice::ReadOnly)) {
-                const auto first = FirstDataByte(source.readAll(), s.DeviceType);
+                const auto first = FirstDataByte(source.readAll(), s.instrument);
                 row.number = first ? int(*first) : -1;
             }
         }

@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include "instrument/Capabilities.h"
+
 namespace {
 
 constexpr qint64 kHalf16 = 32768;
@@ -54,15 +56,15 @@ QStringList ParsePageNames(const QStringList& lines) {
     return names;
 }
 
-QString PageNamesFileName(const QString& modelFamily) {
-    if (modelFamily == QLatin1String("QB70") || modelFamily == QLatin1String("QB70p")) {
-        return "EENames" + modelFamily + ".txt";
+QString PageNamesFileName(const Instrument& instrument) {
+    if (Has(instrument, Capability::KnownFamily)) {
+        return "EENames" + instrument.family + ".txt";
     }
     return {};
 }
 
-QStringList LoadPageNames(const QString& folder, const QString& modelFamily) {
-    const QString name = PageNamesFileName(modelFamily);
+QStringList LoadPageNames(const QString& folder, const Instrument& instrument) {
+    const QString name = PageNamesFileName(instrument);
     QFile file(folder + "/" + name);
     if (name.isEmpty() || !file.open(QIODevice::ReadOnly | QIODevice::Text)) {
         return QStringList(kEepromPages);

@@ -8,6 +8,8 @@
 #include <functional>
 #include <optional>
 
+#include "instrument/Instrument.h"
+
 // What the service memory windows show of raw bytes. Pure: no I/O but the
 // reading of a page-name file.
 
@@ -19,9 +21,9 @@ constexpr int kEepromPages = kEepromImageSize / 4;
 // kEepromPages names.
 QStringList ParsePageNames(const QStringList& lines);
 // "EENamesQB70.txt" or "EENamesQB70p.txt"; empty for families without one.
-QString PageNamesFileName(const QString& modelFamily);
+QString PageNamesFileName(const Instrument& instrument);
 // The names of the family's file in the folder; all empty without a file.
-QStringList LoadPageNames(const QString& folder, const QString& modelFamily);
+QStringList LoadPageNames(const QString& folder, const Instrument& instrument);
 
 // The "Multiple Bytes" lines of four bytes b1..b4. "Signed" is the unsigned
 // value less half its range, as the instrument stores signed quantities.

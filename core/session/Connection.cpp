@@ -1,10 +1,12 @@
 #include "session/Connection.h"
 
+#include "instrument/Capabilities.h"
+#include "instrument/Instrument.h"
 #include "link/Clock.h"
 #include "link/Commands.h"
-#include "link/Identification.h"
 #include "link/Ports.h"
 #include "link/Transport.h"
+#include "session/Identification.h"
 #include "session/Session.h"
 #include "settings/ReadSettings.h"
 
@@ -57,9 +59,9 @@ void identifyInstrument(Session& session, ClockCheck clock) {
 void noAnswer(Session& session) {
     session.frontend.setStatus(PanelStatus, session.Texts["TxtMDIG_048"]);
     QString titleKey = QStringLiteral("TxtMsg_019");
-    if (session.DeviceType == 42 || session.DeviceType == 5) {
+    if (Has(session.instrument, Capability::RSeriesFailureTitle)) {
         titleKey = QStringLiteral("TxtMsg_086");
-    } else if (session.DeviceType == 0) {
+    } else if (Has(session.instrument, Capability::ClassicFailureTitle)) {
         titleKey = QStringLiteral("TxtMsg_091");
     }
     session.frontend.showMessage(session.Texts["TxtMsg_086"], session.Texts[titleKey],
@@ -93,8 +95,8 @@ void ShowIdentity(Session& session) {
         ui.setStatus(PanelSerial, QString());
         return;
     }
-    ui.setStatus(PanelModel, IdentityModelText(session));
-    ui.setStatus(PanelSerial, IdentitySerialText(session));
+    ui.setStatus(PanelModel, IdentityModelText(session.instrument));
+    ui.setStatus(PanelSerial, IdentitySerialText(session.instrument));
     ui.setConnectionPicture("online");
     ui.setStatus(PanelStatus, session.Texts["TxtMDIG_043"]);
 }

@@ -8,6 +8,9 @@
 #include <memory>
 
 #include "app/Frontend.h"
+#include "app/UserInfo.h"
+#include "calibration/CalibrationData.h"
+#include "instrument/Instrument.h"
 #include "lang/Lang.h"
 #include "lang/TextDictionary.h"
 #include "layouts/LayoutTables.h"
@@ -70,13 +73,7 @@ struct Session {
 
     // The connected instrument; kept after the link is lost.
     bool IsOnline = false;
-    quint8 DeviceType = 0;
-    QString FirmwareVersion;
-    QString ModelFamily;
-    bool FlagNOxOrPress2 = false;
-    bool FlagHumidity = false;
-    QString SerialNumber;
-    QString SerialPrefix;
+    Instrument instrument;
 
     // The instrument's settings image as last read, and the names of the gas
     // sensors in slots 1 to 3 that label the toxic channels.

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "link/Identification.h"
+#include "instrument/Capabilities.h"
 #include "session/Session.h"
 #include "settings/AnalyzerSettings.h"
 #include "settings/SettingsCodecs.h"
@@ -221,10 +221,11 @@ std::array<bool, 5> CORangeOptionsEnabled(int variant) {
 }
 
 SlotLabels SlotLabelsFor(const SensorTable& table, int slot, int typeCode,
-                         const QString& firmware) {
+                         const Instrument& instrument) {
     const auto field = [&](int n) { return table.field(typeCode, n); };
-    const QString tag = VersionAtLeast(firmware, "6.0.1") ? QStringLiteral("#%1").arg(slot + 1)
-                                                          : QString(kOldSlotTags[slot]);
+    const QString tag = Has(instrument, Capability::NamedFirstSensor)
+                            ? QStringLiteral("#%1").arg(slot + 1)
+                            : QString(kOldSlotTags[slot]);
     return {tag + "(" + field(1) + ")",
             field(2),
             field(8),
@@ -237,10 +238,10 @@ SlotLabels SlotLabelsFor(const SensorTable& table, int slot, int typeCode,
 
 GasSensorLayout BuildGasSensorLayout(const SettingsInstrument& in) {
     GasSensorLayout layout;
-    layout.coGroupVisible = !VersionAtLeast(in.firmware, "5.9.3");
+    layout.coGroupVisible = !Has(in.instrument, Capability::SlotRanges);
     layout.coSlotVisible = !layout.coGroupVisible;
     layout.slot3Visible = IsQB70p(in);
-    layout.slot3Enabled = !IsCompactType(in.type);
+    layout.slot3Enabled = !IsCompact(in);
     layout.writtenSlots = IsQB70p(in) ? 4 : 3;
     return layout;
 }
@@ -266,7 +267,7 @@ GasSensorForm UstawDaneSensorow(const AnalyzerSettings& s, const SlotSensorTable
             }
         }
     }
-    if (IsCompactType(in.type)) {
+    if (IsCompact(in)) {
         form.slots[3].serial = QStringLiteral("00000");
         form.slots[3].typeCode = 0;
     }

@@ -49,7 +49,8 @@ struct SlotLabels {
     QString frameCaption, fullName, sensitivityMin, sensitivityMax, sensitivityUnit;
     QString nominalRange, maxOvergas, rangeUnit;
 };
-SlotLabels SlotLabelsFor(const SensorTable& table, int slot, int typeCode, const QString& firmware);
+SlotLabels SlotLabelsFor(const SensorTable& table, int slot, int typeCode,
+                         const Instrument& instrument);
 
 // Frames of the gas sensor window by instrument.
 struct GasSensorLayout {

@@ -1,8 +1,8 @@
 #include "settings/LanguageVersions.h"
 
+#include "instrument/Capabilities.h"
 #include "lang/Lang.h"
 #include "link/Commands.h"
-#include "link/Identification.h"
 #include "session/Session.h"
 #include "settings/MainSettings.h"
 
@@ -15,9 +15,9 @@ struct LanguageRead {
 };
 
 // Where each installed language keeps its code (first byte of the reply).
-QList<LanguageRead> languageReads(const QString& firmware) {
+QList<LanguageRead> languageReads(const Instrument& instrument) {
     QList<LanguageRead> reads{{6, 8192, 1}};
-    const int lastArea = VersionAtLeast(firmware, "5.9.7") ? 15 : 17;
+    const int lastArea = Has(instrument, Capability::AsianFontAreas) ? 15 : 17;
     for (int area = 13; area <= lastArea; ++area) {
         reads.append({quint8(area), 0, 1});
     }
@@ -41,7 +41,7 @@ std::optional<LanguageCodes> CzytajWersjeJezykowe(Session& session) {
     LanguageCodes codes;
     codes.fill(kNoLanguage);
     std::size_t next = 0;
-    for (const LanguageRead& read : languageReads(session.FirmwareVersion)) {
+    for (const LanguageRead& read : languageReads(session.instrument)) {
         const QByteArray reply = ReadMemory(session.link, read.area, read.blocks, read.address);
         if (reply.isEmpty()) {
             return std::nullopt;
@@ -76,7 +76,7 @@ QStringList LanguageNames(Session& session, const LanguageCodes& codes) {
 }
 
 std::optional<QStringList> MenuLanguageEntries(Session& session) {
-    if (session.ModelFamily != QLatin1String("QB70p")) {
+    if (!Has(session.instrument, Capability::PlusFamily)) {
         return FixedLanguageNames();
     }
     const auto codes = CzytajWersjeJezykowe(session);
@@ -87,7 +87,7 @@ std::optional<QStringList> MenuLanguageEntries(Session& session) {
 }
 
 std::optional<QStringList> PressureMeterLanguageEntries(Session& session) {
-    if (session.ModelFamily != QLatin1String("QB70p")) {
+    if (!Has(session.instrument, Capability::PlusFamily)) {
         return FixedLanguageNames();
     }
     auto codes = CzytajWersjeJezykowe(session);

@@ -2,7 +2,7 @@
 
 #include <QtMath>
 
-#include "link/Identification.h"
+#include "instrument/Capabilities.h"
 #include "session/Session.h"
 #include "settings/AnalyzerSettings.h"
 #include "settings/SettingsCodecs.h"
@@ -253,7 +253,7 @@ void addAveraging(SettingsWriteSteps& steps, const MainSettingsForm& f,
 void addNumbers(SettingsWriteSteps& steps, const MainSettingsForm& f,
                 const SettingsInstrument& in) {
     const QString& sep = f.decimalSeparator;
-    const SerialNumberWrite serial = EncodeSerialNumber(f.serial, in.firmware);
+    const SerialNumberWrite serial = EncodeSerialNumber(f.serial, in.instrument);
     for (int i = 0; i < serial.bytes.size(); ++i) {
         AddByte(steps, "SerialNumber", kAreaEeprom, quint16(serial.address + i),
                 quint8(serial.bytes.at(i)));
@@ -263,7 +263,7 @@ void addNumbers(SettingsWriteSteps& steps, const MainSettingsForm& f,
         {"MenuLanguage", kAreaEeprom, 578, quint8(f.menuLanguage), quint8(f.menuLanguage)});
     AddByte(steps, "CORangeIndex", kAreaEeprom, 581, f.coRange);
     const int limit = EncodeCOSensorLimit(numberOf(f.coSensorLimit, sep), f.coRange);
-    AddWord(steps, "COSensorLimit", kAreaEeprom, 582, COSensorLimitWord(limit, in.family));
+    AddWord(steps, "COSensorLimit", kAreaEeprom, 582, COSensorLimitWord(limit, in.instrument));
     AddWord(steps, "ReportCounter", kAreaEeprom, 712, wholeOf(f.reportNo, sep));
 }
 
@@ -366,10 +366,10 @@ QList<int> DefaultMainSettings(MainSettingsForm& f, const SettingsInstrument& in
     f.pumpHigh = f.pumpStop = true;
     const QString byRange[] = {"2000", "20000", "99000", "9" + sep + "9", "4000"};
     f.coSensorLimit = f.coRange >= 0 && f.coRange <= 4 ? byRange[f.coRange] : "2000";
-    if (VersionAtLeast(in.firmware, "5.4.0")) {
+    if (Has(in.instrument, Capability::COLimitFromRange)) {
         f.coSensorLimit = QString::number(f.coMeasuringRange).replace('.', sep);
     }
-    if (IsCompactType(in.type)) {
+    if (IsCompact(in)) {
         f.contrast = "17";
         contrastWrites << 17;
         f.serial = "0000000";

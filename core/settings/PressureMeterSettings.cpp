@@ -15,7 +15,9 @@ int whole(const QString& text, const QString& separator) {
 
 MainSettingsForm FillPressureMeterForm(const AnalyzerSettings& s, int languageCount,
                                        const QString& decimalSeparator) {
-    SettingsInstrument meter{QStringLiteral("QB70p"), 21, {}, true, true};
+    const Instrument meterType{.type = kPressureMeterType,
+                               .family = ModelFamilyForType(kPressureMeterType, {})};
+    const SettingsInstrument meter{meterType, true, true};
     MainSettingsForm f = FillMainSettingsForm(s, meter, languageCount, decimalSeparator);
     for (int row = kRows; row < 11; ++row) {
         f.averagingSeconds[row] = -1;
@@ -80,7 +82,7 @@ SettingsWriteSteps PressureMeterWriteSteps(const MainSettingsForm& f, const Anal
                 qRound(f.averagingSeconds[row] / 2.0));
     }
     // Eight characters from 406 whatever the firmware.
-    const QByteArray serial = EncodeSerialNumber(f.serial, "0.0").bytes;
+    const QByteArray serial = EncodeSerialNumber(f.serial, Instrument{}).bytes;
     for (int i = 0; i < serial.size(); ++i) {
         AddByte(steps, "SerialNumber", kAreaEeprom, quint16(406 + i), quint8(serial.at(i)));
     }

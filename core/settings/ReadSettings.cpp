@@ -1,5 +1,6 @@
 #include "settings/ReadSettings.h"
 
+#include "instrument/Capabilities.h"
 #include "link/Commands.h"
 #include "session/Session.h"
 #include "settings/AnalyzerSettings.h"
@@ -7,7 +8,7 @@
 #include "settings/SettingsImage.h"
 
 bool ReadSettingsImage(Session& session, SettingsImage& image) {
-    const bool qb70p = session.ModelFamily == QLatin1String("QB70p");
+    const bool qb70p = Has(session.instrument, Capability::PlusFamily);
     for (const SettingsRead& read : SettingsReads()) {
         if (read.qb70pOnly && !qb70p) {
             continue;
@@ -27,10 +28,9 @@ bool ReadSettings(Session& session) {
     if (!ReadSettingsImage(session, image)) {
         return false;
     }
-    session.Settings =
-        DecodeSettings(image, session.ModelFamily, session.FirmwareVersion, QDate::currentDate());
-    session.SerialNumber = session.Settings.SerialNumber;
-    session.SerialPrefix = session.Settings.SerialPrefix;
+    session.Settings = DecodeSettings(image, session.instrument, QDate::currentDate());
+    session.instrument.serialNumber = session.Settings.SerialNumber;
+    session.instrument.serialPrefix = session.Settings.SerialPrefix;
     UpdateSensorSlotNames(session);
     session.frontend.setStatus(PanelStatus, session.Texts["TxtMDIG_043"]);
     return true;

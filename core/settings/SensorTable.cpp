@@ -3,7 +3,7 @@
 #include <QLoggingCategory>
 
 #include "app/IniFile.h"
-#include "link/Identification.h"
+#include "instrument/Capabilities.h"
 #include "session/Session.h"
 #include "settings/AnalyzerSettings.h"
 
@@ -70,7 +70,7 @@ SensorTable LoadSensorTable(const QString& path) {
 }
 
 QString SensorTypeName(const Session& session, int typeCode) {
-    if (VersionAtLeast(session.FirmwareVersion, "6.0.1")) {
+    if (Has(session.instrument, Capability::NamedFirstSensor)) {
         return SensorTableName(session, typeCode);
     }
     return builtInName(typeCode);
@@ -78,11 +78,11 @@ QString SensorTypeName(const Session& session, int typeCode) {
 
 void UpdateSensorSlotNames(Session& session) {
     const auto& sensors = session.Settings.SensorRecords;
-    const QString& firmware = session.FirmwareVersion;
-    session.Tox2Name = VersionAtLeast(firmware, "5.9.0")
+    const Instrument& in = session.instrument;
+    session.Tox2Name = Has(in, Capability::NamedSecondSensor)
                            ? SensorTypeName(session, sensors[2].TypeCode)
                            : QStringLiteral("NO");
-    session.Tox1Name = VersionAtLeast(firmware, "6.0.1")
+    session.Tox1Name = Has(in, Capability::NamedFirstSensor)
                            ? SensorTypeName(session, sensors[1].TypeCode)
                            : QStringLiteral("CO");
     session.Tox3Name = SensorTypeName(session, sensors[3].TypeCode);

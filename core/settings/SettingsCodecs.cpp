@@ -3,8 +3,8 @@
 #include <QtMath>
 
 #include "app/Cp1250.h"
+#include "instrument/Capabilities.h"
 #include "link/Conversions.h"
-#include "link/Identification.h"
 
 namespace {
 
@@ -17,10 +17,6 @@ bool bit(quint8 value, int n) {
 }
 quint8 flag(bool on, int n) {
     return on ? quint8(1u << n) : quint8(0);
-}
-
-bool isQB70p(const QString& family) {
-    return family == QLatin1String("QB70p");
 }
 
 bool isDigit(QChar c) {
@@ -49,9 +45,9 @@ quint8 EncodeDateCode(int month, int year) {
     return quint8(((year * 12 + month - 24027) % 256 + 256) % 256);
 }
 
-QString SerialNumberFromField(const QByteArray& field, const QString& firmware) {
+QString SerialNumberFromField(const QByteArray& field, const Instrument& instrument) {
     const QString text = DecodeCp1250(field.left(kSerialFieldLength));
-    return VersionAtLeast(firmware, "5.6.2") ? text : text.mid(2);
+    return Has(instrument, Capability::WholeSerialField) ? text : text.mid(2);
 }
 
 QString SerialPrefixFromField(const QByteArray& field) {
@@ -59,8 +55,9 @@ QString SerialPrefixFromField(const QByteArray& field) {
     return prefix.size() == 2 && isDigit(prefix[0]) && isDigit(prefix[1]) ? prefix : QString();
 }
 
-SerialNumberWrite EncodeSerialNumber(const QString& text, const QString& firmware) {
-    const int length = VersionAtLeast(firmware, "5.9.5") ? kSerialFieldLength : 8;
+SerialNumberWrite EncodeSerialNumber(const QString& text, const Instrument& instrument) {
+    const int length =
+        Has(instrument, Capability::TenCharacterSerialWrite) ? kSerialFieldLength : 8;
     const QString serial = text.trimmed().right(length).leftJustified(length, '_');
     return {quint16(kSerialAddress + kSerialFieldLength - length), EncodeCp1250(serial)};
 }
@@ -99,12 +96,12 @@ int EncodeCOSensorLimit(double value, int rangeIndex) {
     }
 }
 
-int COSensorLimitFromWord(quint16 word, const QString& family) {
-    return isQB70p(family) ? int(word) - kOffset : int(word);
+int COSensorLimitFromWord(quint16 word, const Instrument& instrument) {
+    return Has(instrument, Capability::PlusFamily) ? int(word) - kOffset : int(word);
 }
 
-quint16 COSensorLimitWord(int limit, const QString& family) {
-    return quint16(isQB70p(family) ? limit + kOffset : limit);
+quint16 COSensorLimitWord(int limit, const Instrument& instrument) {
+    return quint16(Has(instrument, Capability::PlusFamily) ? limit + kOffset : limit);
 }
 
 double PpmToMgFactorValue(quint16 stored) {
@@ -115,7 +112,7 @@ quint16 EncodePpmToMgFactor(double factor) {
     return quint16(qBound(0, qRound(factor * 1000), 0xFFFF));
 }
 
-void DecodeFlagBits(AnalyzerSettings& s, const QString& firmware) {
+void DecodeFlagBits(AnalyzerSettings& s, const Instrument& instrument) {
     s.FixedO2Reference = bit(s.ModeFlags, 0);
     s.Onorm = bit(s.ModeFlags, 1);
     s.CalibrationLock = bit(s.ModeFlags, 2);
@@ -132,7 +129,7 @@ void DecodeFlagBits(AnalyzerSettings& s, const QString& firmware) {
     s.O2ZeroingByCOCal = bit(s.FunctionFlags, 2);
     s.PrintPartialResults = bit(s.FunctionFlags, 3);
     // Older firmware has no high pressure range and the bit means nothing there.
-    s.PressureRangeHigh = VersionAtLeast(firmware, "5.4.1") && bit(s.FunctionFlags, 4);
+    s.PressureRangeHigh = Has(instrument, Capability::PressureRangeBit) && bit(s.FunctionFlags, 4);
     s.COTest = bit(s.FunctionFlags, 5);
     s.RechargeableBatteries = bit(s.FunctionFlags, 6);
     s.StopPumpOnHold = bit(s.FunctionFlags, 7);
@@ -151,10 +148,10 @@ quint8 EncodeModeFlags(const AnalyzerSettings& s) {
                   flag(s.CalibrationLock, 2));
 }
 
-quint8 EncodeResolutionFlags(const AnalyzerSettings& s, const QString& family) {
+quint8 EncodeResolutionFlags(const AnalyzerSettings& s, const Instrument& instrument) {
     return flag(s.HiResTemperature, 0) | flag(s.HiResCO, 1) | flag(s.HiResNOx, 2) |
            flag(s.HiResO2, 3) | flag(s.HiResPressure, 4) | flag(s.HiResHumidity, 5) |
-           flag(s.HiResTox4 && isQB70p(family), 6);
+           flag(s.HiResTox4 && Has(instrument, Capability::PlusFamily), 6);
 }
 
 quint8 EncodeFunctionFlags(const AnalyzerSettings& s) {

@@ -7,6 +7,7 @@
 
 #include <optional>
 
+#include "instrument/Instrument.h"
 #include "settings/AnalyzerSettings.h"
 
 // Encoders and decoders of the fields of the settings image. Each encoder gives
@@ -25,21 +26,21 @@ quint8 EncodeDateCode(int month, int year);
 
 // The ten-character serial field: older firmware keeps a two-digit prefix in
 // front of an eight-character serial number.
-QString SerialNumberFromField(const QByteArray& field, const QString& firmware);
+QString SerialNumberFromField(const QByteArray& field, const Instrument& instrument);
 QString SerialPrefixFromField(const QByteArray& field);
 struct SerialNumberWrite {
     quint16 address = 0;
     QByteArray bytes;
 };
-SerialNumberWrite EncodeSerialNumber(const QString& text, const QString& firmware);
+SerialNumberWrite EncodeSerialNumber(const QString& text, const Instrument& instrument);
 
 // CO sensor limit in the unit its CO range gives it.
 double COSensorLimitValue(int stored, int rangeIndex);
 QString FormatCOSensorLimit(int stored, int rangeIndex, const QString& decimalSeparator = ".");
 int EncodeCOSensorLimit(double value, int rangeIndex);
-// The stored 16-bit word: "QB70p" adds 0x8000.
-int COSensorLimitFromWord(quint16 word, const QString& family);
-quint16 COSensorLimitWord(int limit, const QString& family);
+// The stored 16-bit word: the plus family adds 0x8000.
+int COSensorLimitFromWord(quint16 word, const Instrument& instrument);
+quint16 COSensorLimitWord(int limit, const Instrument& instrument);
 
 // ppm-to-mg factors are stored as factor x 1000.
 double PpmToMgFactorValue(quint16 stored);
@@ -47,9 +48,9 @@ quint16 EncodePpmToMgFactor(double factor);
 
 // Flag bytes. Decoding fills the booleans of the record from its raw bytes;
 // the encoders rebuild each byte the way the editors write it.
-void DecodeFlagBits(AnalyzerSettings& settings, const QString& firmware);
+void DecodeFlagBits(AnalyzerSettings& settings, const Instrument& instrument);
 quint8 EncodeModeFlags(const AnalyzerSettings& settings);
-quint8 EncodeResolutionFlags(const AnalyzerSettings& settings, const QString& family);
+quint8 EncodeResolutionFlags(const AnalyzerSettings& settings, const Instrument& instrument);
 quint8 EncodeFunctionFlags(const AnalyzerSettings& settings);
 quint8 EncodeHardwareFlags(const AnalyzerSettings& settings);
 

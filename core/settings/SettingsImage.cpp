@@ -1,5 +1,6 @@
 #include "settings/SettingsImage.h"
 
+#include "instrument/Capabilities.h"
 #include "settings/SettingsCodecs.h"
 
 namespace {
@@ -24,10 +25,6 @@ constexpr SettingsRead kReads[] = {
 
 constexpr quint16 kSensorRecords = 758;
 constexpr quint16 kSlotRanges = 1183;
-
-bool isQB70p(const QString& family) {
-    return family == QLatin1String("QB70p");
-}
 
 void decodeConfigBlock(AnalyzerSettings& s, const SettingsImage& image) {
     s.ConfigBlock = image.bytes(kAreaConfigBlock, 0, 16);
@@ -62,15 +59,15 @@ void decodeAveraging(AnalyzerSettings& s, const SettingsImage& image, bool qb70p
     }
 }
 
-void decodeNumbers(AnalyzerSettings& s, const SettingsImage& image, const QString& family) {
+void decodeNumbers(AnalyzerSettings& s, const SettingsImage& image, const Instrument& instrument) {
     s.NOinNOx = image.word(kAreaEeprom, 575);
     s.MenuLanguage = image.byte(kAreaEeprom, 578);
     // An index past the instrument's language list falls back to its first language.
-    if (s.MenuLanguage >= (isQB70p(family) ? 7 : 10)) {
+    if (s.MenuLanguage >= (Has(instrument, Capability::PlusFamily) ? 7 : 10)) {
         s.MenuLanguage = 0;
     }
     s.CORangeIndex = image.byte(kAreaEeprom, 581);
-    s.COSensorLimit = COSensorLimitFromWord(image.word(kAreaEeprom, 582), family);
+    s.COSensorLimit = COSensorLimitFromWord(image.word(kAreaEeprom, 582), instrument);
     s.ReportCounter = image.word(kAreaEeprom, 712);
     s.CalibrationStatus = image.byte(kAreaEeprom, 750);
 }
@@ -116,24 +113,24 @@ QByteArray SettingsImage::bytes(quint8 area, quint16 address, int count) const {
     return areas_.value(area).mid(address, count).leftJustified(count, '\0', true);
 }
 
-AnalyzerSettings DecodeSettings(const SettingsImage& image, const QString& family,
-                                const QString& firmware, const QDate& today) {
-    const bool qb70p = isQB70p(family);
+AnalyzerSettings DecodeSettings(const SettingsImage& image, const Instrument& instrument,
+                                const QDate& today) {
+    const bool qb70p = Has(instrument, Capability::PlusFamily);
     AnalyzerSettings s;
     decodeConfigBlock(s, image);
     s.Backlight = image.byte(kAreaEeprom, 782);
     s.NewDisplay = image.byte(kAreaEeprom, 788) == 1 ? 1 : 0;
     s.HardwareFlags = image.byte(kAreaHardwareFlags, 0);
-    DecodeFlagBits(s, firmware);
+    DecodeFlagBits(s, instrument);
     decodeAveraging(s, image, qb70p);
     decodeFactors(s, image, qb70p);
     if (qb70p) {
         s.BatteryType = image.byte(kAreaEeprom, 1182);
     }
     const QByteArray serialField = image.bytes(kAreaEeprom, 404, 10);
-    s.SerialNumber = SerialNumberFromField(serialField, firmware);
+    s.SerialNumber = SerialNumberFromField(serialField, instrument);
     s.SerialPrefix = SerialPrefixFromField(serialField);
-    decodeNumbers(s, image, family);
+    decodeNumbers(s, image, instrument);
     decodeSensors(s, image, qb70p, today);
     return s;
 }

@@ -8,6 +8,7 @@
 
 #include <span>
 
+#include "instrument/Instrument.h"
 #include "settings/AnalyzerSettings.h"
 
 // Memory areas that hold the settings.
@@ -40,5 +41,5 @@ class SettingsImage {
 
 // Decodes a settings image the way the given instrument lays it out.
 // `today` stands in for sensor records without a production date.
-AnalyzerSettings DecodeSettings(const SettingsImage& image, const QString& family,
-                                const QString& firmware, const QDate& today);
+AnalyzerSettings DecodeSettings(const SettingsImage& image, const Instrument& instrument,
+                                const QDate& today);

@@ -3,7 +3,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
-#include "link/Identification.h"
+#include "instrument/Capabilities.h"
 #include "session/Session.h"
 #include "settings/AnalyzerSettings.h"
 #include "settings/GasSensors.h"
@@ -135,10 +135,10 @@ QJsonArray SensorsToJson(Session& session) {
 }
 
 QByteArray IdentityToJson(const Session& session) {
-    return "{\"type\":" + QByteArray::number(session.DeviceType) +
-           ",\"model\":" + jsonString(DeviceModelName(session.DeviceType)) +
-           ",\"family\":" + jsonString(session.ModelFamily) +
-           ",\"firmware\":" + jsonString(session.FirmwareVersion) +
-           ",\"serial\":" + jsonString(session.IsOnline ? IdentitySerialText(session) : QString()) +
+    const Instrument& in = session.instrument;
+    return "{\"type\":" + QByteArray::number(in.type) + ",\"model\":" + jsonString(in.modelName()) +
+           ",\"family\":" + jsonString(in.family) + ",\"firmware\":" + jsonString(in.firmware) +
+           ",\"serial\":" +
+           jsonString(session.IsOnline ? IdentitySerialText(session.instrument) : QString()) +
            ",\"online\":" + (session.IsOnline ? "true" : "false") + "}";
 }

@@ -1,6 +1,8 @@
 #include "settings/SettingsLayout.h"
 
-#include "link/Identification.h"
+#include <optional>
+
+#include "instrument/Capabilities.h"
 
 namespace {
 
@@ -11,13 +13,14 @@ struct ControlRule {
     const char* name;
     std::array<bool, 3> visible;
     std::array<bool, 3> enabled;
-    std::array<const char*, 3> shownFrom{};  // firmware from which it is shown
-    const char* hiddenFrom = nullptr;        // firmware from which it is hidden
+    std::array<std::optional<Capability>, 3> shownWith{};  // shown only with this
+    std::optional<Capability> hiddenWith{};                // hidden with this
     Need visibleNeeds = Need::None;
     Need enabledNeeds = Need::None;
 };
 
 constexpr std::array<bool, 3> kAll{true, true, true};
+using C = Capability;
 
 const ControlRule kRules[] = {
     {"txtppm2mgNO", kAll, {false, true, true}},
@@ -32,16 +35,19 @@ const ControlRule kRules[] = {
     {"ChkHiResTox4", {false, false, true}, kAll},
     {"TxtBackLight", kAll, {false, true, true}},
     {"ChkRechargeable", {true, false, false}, kAll},
-    {"fraCORange", kAll, {true, false, true}, {}, "6.0.1"},
+    {"fraCORange", kAll, {true, false, true}, {}, C::NamedFirstSensor},
     {"fraSupply", {false, true, true}, kAll},
-    {"fraSensors", {false, true, true}, kAll, {nullptr, "5.9.3", "5.9.3"}},
-    {"TxtCOSensorLimit", kAll, kAll, {"5.9.0", nullptr, "5.9.0"}},
-    {"chkPressRangeHi", kAll, kAll, {"5.4.0", "5.4.0", "5.4.0"}},
-    {"ChkOENORM", kAll, kAll, {}, "5.4.0"},
-    {"chkNewDisplay", kAll, kAll, {}, nullptr, Need::Service},
-    {"cmdBatterySave", kAll, kAll, {}, nullptr, Need::Service},
-    {"txtSerial", kAll, kAll, {}, nullptr, Need::None, Need::ServiceAndFactory},
-    {"OKButton", kAll, kAll, {}, nullptr, Need::None, Need::Service},
+    {"fraSensors", {false, true, true}, kAll, {std::nullopt, C::SlotRanges, C::SlotRanges}},
+    {"TxtCOSensorLimit", kAll, kAll, {C::COSensorLimit, std::nullopt, C::COSensorLimit}},
+    {"chkPressRangeHi",
+     kAll,
+     kAll,
+     {C::PressureRangeChoice, C::PressureRangeChoice, C::PressureRangeChoice}},
+    {"ChkOENORM", kAll, kAll, {}, C::PressureRangeChoice},
+    {"chkNewDisplay", kAll, kAll, {}, std::nullopt, Need::Service},
+    {"cmdBatterySave", kAll, kAll, {}, std::nullopt, Need::Service},
+    {"txtSerial", kAll, kAll, {}, std::nullopt, Need::None, Need::ServiceAndFactory},
+    {"OKButton", kAll, kAll, {}, std::nullopt, Need::None, Need::Service},
 };
 
 // Row labels of the averaging times by model.
@@ -66,16 +72,16 @@ bool granted(Need need, const SettingsInstrument& in) {
 
 }  // namespace
 
-bool IsCompactType(int type) {
-    return type >= 4 && type <= 6;
+bool IsCompact(const SettingsInstrument& instrument) {
+    return Has(instrument.instrument, Capability::CompactHardware);
 }
 
 bool IsQB70p(const SettingsInstrument& instrument) {
-    return instrument.family == QLatin1String("QB70p");
+    return Has(instrument.instrument, Capability::PlusFamily);
 }
 
 SettingsModel ModelOf(const SettingsInstrument& instrument) {
-    if (IsCompactType(instrument.type)) {
+    if (IsCompact(instrument)) {
         return SettingsModel::Compact;
     }
     return IsQB70p(instrument) ? SettingsModel::Plus : SettingsModel::QB70;
@@ -90,16 +96,16 @@ MainSettingsLayout BuildMainSettingsLayout(const SettingsInstrument& in,
     const int model = int(ModelOf(in));
     MainSettingsLayout layout;
     for (const ControlRule& rule : kRules) {
-        const char* from = rule.shownFrom[model];
-        const bool visible = rule.visible[model] && (!from || VersionAtLeast(in.firmware, from)) &&
-                             (!rule.hiddenFrom || !VersionAtLeast(in.firmware, rule.hiddenFrom)) &&
+        const auto with = rule.shownWith[model];
+        const bool visible = rule.visible[model] && (!with || Has(in.instrument, *with)) &&
+                             (!rule.hiddenWith || !Has(in.instrument, *rule.hiddenWith)) &&
                              granted(rule.visibleNeeds, in);
         layout.set(rule.name, visible, rule.enabled[model] && granted(rule.enabledNeeds, in));
     }
     for (const char* label : kAveragingLabels[model]) {
         layout.averagingLabels << QString::fromLatin1(label);
     }
-    if (VersionAtLeast(in.firmware, "6.0.1")) {
+    if (Has(in.instrument, Capability::NamedFirstSensor)) {
         layout.averagingLabels[4] = slotNames[1];
         layout.averagingLabels[3] = slotNames[2];
         layout.averagingLabels[0] = slotNames[3];

@@ -6,12 +6,12 @@
 
 #include <array>
 
+#include "instrument/Instrument.h"
+
 // What the settings windows need to know of the connected instrument and the
 // program's mode.
 struct SettingsInstrument {
-    QString family;
-    int type = 0;
-    QString firmware;
+    Instrument instrument;
     bool service = false;
     bool factory = false;
 };
@@ -21,7 +21,7 @@ struct SettingsInstrument {
 enum class SettingsModel { QB70 = 0, Compact = 1, Plus = 2 };
 SettingsModel ModelOf(const SettingsInstrument& instrument);
 bool IsQB70p(const SettingsInstrument& instrument);
-bool IsCompactType(int type);
+bool IsCompact(const SettingsInstrument& instrument);
 
 struct ControlState {
     bool visible = true;

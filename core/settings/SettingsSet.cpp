@@ -3,6 +3,7 @@
 #include <functional>
 #include <limits>
 
+#include "instrument/Capabilities.h"
 #include "session/Session.h"
 #include "settings/AnalyzerSettings.h"
 #include "settings/LanguageVersions.h"
@@ -12,8 +13,6 @@
 #include "settings/SettingsCodecs.h"
 
 namespace {
-
-constexpr int kPressureMeter = 21;
 
 // How a field's text becomes its value.
 using Apply = std::function<bool(AnalyzerSettings&, const QString&)>;
@@ -249,9 +248,9 @@ SettingsSetResult writeAndReread(Request& r, const SettingsWriteSteps& steps) {
 
 SettingsSetResult SetSettings(Session& session, const QStringList& assignments) {
     Request r{session,
-              {session.ModelFamily, session.DeviceType, session.FirmwareVersion, true, true},
+              {session.instrument, true, true},
               {},
-              session.DeviceType == kPressureMeter};
+              Has(session.instrument, Capability::PressureMeter)};
     r.fields = settableFields(ModelOf(r.instrument) == SettingsModel::Plus);
     AnalyzerSettings changed = session.Settings;
     QStringList names;

@@ -33,6 +33,7 @@
 #include "controls/Pictures.h"
 #include "controls/Retranslatable.h"
 #include "controls/frmPassword.h"
+#include "instrument/Capabilities.h"
 #include "lang/Lang.h"
 #include "layouts/Charts.h"
 #include "layouts/Printouts.h"
@@ -335,7 +336,7 @@ void MDIGlowne::ApplyMenuVisibility() {
         ShowOffline(session_);
     }
     const MenuVisibility v =
-        ComputeMenuVisibility(session_.ServiceMode, session_.ModelFamily, session_.DeviceType);
+        ComputeMenuVisibility(session_.ServiceMode, MenuInstrumentOf(session_.instrument));
     menus_.value("mnuService")->setVisible(v.mnuService);
     menus_.value("mnuGasSensors")->setVisible(v.mnuGasSensors);
     menus_.value("mnuTotalTime")->setVisible(v.mnuTotalTime);
@@ -509,7 +510,7 @@ void MDIGlowne::onParameters() {
     if (!settingsReadForWindow()) {
         return;
     }
-    if (session_.DeviceType == 21) {
+    if (Has(session_.instrument, Capability::PressureMeter)) {
         frmParamBaroxa dialog(session_, this);
         dialog.exec();
     } else {
@@ -536,7 +537,7 @@ void MDIGlowne::onCalibration() {
     if (!session_.IsOnline || !ReadCalibration(session_)) {
         return;
     }
-    if (session_.DeviceType == 21) {
+    if (Has(session_.instrument, Capability::PressureMeter)) {
         frmCalibBaroxa dialog(session_, this);
         dialog.exec();
     } else {

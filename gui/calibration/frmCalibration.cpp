@@ -8,20 +8,20 @@
 
 #include <cmath>
 
-#include "link/Identification.h"
+#include "instrument/Capabilities.h"
 #include "session/Session.h"
 
 namespace {
 
 bool plus(const CalibrationContext& c) {
-    return c.kind == CalibrationKind::QB70p;
+    return c.kind == InstrumentKind::QB70p;
 }
 
 }  // namespace
 
 frmCalibration::frmCalibration(Session& session, QWidget* parent)
     : CalibrationWindow(session, kAdcChannels, parent) {
-    const bool qb70 = context_.kind == CalibrationKind::QB70;
+    const bool qb70 = context_.kind == InstrumentKind::QB70;
     const QStringList labels = channelLabels();
     auto* left = new QVBoxLayout;
     left->addWidget(addGroup("TxtCal_007", "Calibration: Temperature channels",
@@ -57,7 +57,7 @@ frmCalibration::frmCalibration(Session& session, QWidget* parent)
     if (plus(context_)) {
         rhGroup_->setEnabled(false);
         gasGroup_->setEnabled(false);
-        gasGroup_->setVisible(!VersionAtLeast(session_.FirmwareVersion, "6.0.1"));
+        gasGroup_->setVisible(!Has(session_.instrument, Capability::NamedFirstSensor));
         CmdCatch_[3]->hide();
         CmdCatch_[4]->hide();
     }
@@ -78,12 +78,12 @@ frmCalibration::frmCalibration(Session& session, QWidget* parent)
 QStringList frmCalibration::channelLabels() const {
     QStringList l = {"0. SO2/NO2", "1. Tcomp", "2. TH",   "3. NO",     "4. CO",    "5. O2",
                      "6. Press",   "7. Ubat",  "8. Tamb", "9. PressX", "10. Tint", "11. ResHi"};
-    if (VersionAtLeast(session_.FirmwareVersion, "6.0.1")) {
+    if (Has(session_.instrument, Capability::NamedFirstSensor)) {
         l[0] = "0. " + session_.Tox3Name;
         l[3] = "3. " + session_.Tox2Name;
         l[4] = "4. " + session_.Tox1Name;
     }
-    if (context_.kind == CalibrationKind::QB70) {
+    if (context_.kind == InstrumentKind::QB70) {
         l[0] = "0. Tamb";
         l[1] = "1. Tint";
         l[2] = "2. Tgas";
@@ -95,7 +95,7 @@ QStringList frmCalibration::channelLabels() const {
 }
 
 void frmCalibration::applyLiveState(bool on) {
-    const bool resHiChannel = VersionAtLeast(session_.FirmwareVersion, "5.5.3");
+    const bool resHiChannel = Has(session_.instrument, Capability::ResHiChannel);
     const bool service = session_.ServiceMode;
     for (int i = 0; i < kAdcChannels; ++i) {
         const bool enabled = on && service && (i < 11 || resHiChannel);
@@ -109,8 +109,9 @@ void frmCalibration::applyLiveState(bool on) {
     Command7_->setEnabled(!on && service);
     OKButton_->setEnabled(!on && service);
     // The "QB70" keeps humidity where ResHi would be stored.
-    const bool resHi = context_.kind != CalibrationKind::QB70;
-    btnCalPressResHi_->setEnabled(resHi && (service ? !on : session_.DeviceType == 6));
+    const bool resHi = context_.kind != InstrumentKind::QB70;
+    btnCalPressResHi_->setEnabled(
+        resHi && (service ? !on : Has(session_.instrument, Capability::PressResHiWithoutService)));
 }
 
 std::optional<std::pair<int, QString>> frmCalibration::catchSource(int index) const {
@@ -138,13 +139,12 @@ std::optional<std::pair<int, QString>> frmCalibration::catchSource(int index) co
         }
         return std::nullopt;
     };
-    const quint8 type = session_.DeviceType;
-    if (type >= 4 && type <= 6) {
+    if (Has(session_.instrument, Capability::CompactHardware)) {
         if (auto s = find(compact)) {
             return s;
         }
     }
-    if (context_.kind == CalibrationKind::QB70) {
+    if (context_.kind == InstrumentKind::QB70) {
         return find(qb70);
     }
     return plus(context_) ? find(qb70p) : std::nullopt;

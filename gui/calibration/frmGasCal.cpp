@@ -9,7 +9,8 @@
 #include <QVBoxLayout>
 
 #include "controls/frmPassword.h"
-#include "link/Identification.h"
+#include "instrument/Capabilities.h"
+#include "instrument/Instrument.h"
 #include "session/Connection.h"
 #include "session/Session.h"
 #include "settings/SensorTable.h"
@@ -67,7 +68,7 @@ frmGasCal::frmGasCal(Session& session, QWidget* parent) : QDialog(parent), sessi
     connect(&Timer1_, &QTimer::timeout, this, &frmGasCal::Tick);
 
     // Type codes 4 to 6 have no third toxic sensor.
-    thirdSensor_ = session_.DeviceType < 4 || session_.DeviceType > 6;
+    thirdSensor_ = !Has(session_.instrument, Capability::CompactHardware);
     applyThirdSensor();
     data_ = ReadGasCalibration(session_).value_or(GasCalibrationRecord{});
     Fill();
@@ -132,7 +133,7 @@ void frmGasCal::applyNames() {
     const QString prefix = text("TxtGCal_004", "Calibration:").trimmed() + ' ';
     const QString names[] = {session_.Tox1Name, session_.Tox2Name, session_.Tox3Name};
     // Older firmware names only the second and third sensor after the fitted type.
-    const int first = VersionAtLeast(session_.FirmwareVersion, "6.0.1") ? 0 : 1;
+    const int first = Has(session_.instrument, Capability::NamedFirstSensor) ? 0 : 1;
     for (int sensor = first; sensor < 3; ++sensor) {
         groups_[sensor]->setTitle(prefix + names[sensor]);
         for (QLabel* l : sensorLabels_[sensor]) {

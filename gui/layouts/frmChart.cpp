@@ -35,9 +35,7 @@ const std::pair<int, const char*> kTranslatedBoxes[] = {
 }  // namespace
 
 frmChart::frmChart(Session& session, QWidget* parent)
-    : QDialog(parent),
-      session_(session),
-      quantities_(ChartQuantities(InstrumentKindOf(session.DeviceType, session.ModelFamily))) {
+    : QDialog(parent), session_(session), quantities_(ChartQuantities(session.instrument.kind())) {
     setObjectName("frmChart");
     buildControls();
     applyTexts();
@@ -54,7 +52,7 @@ void frmChart::buildControls() {
     setFont(QFont("Arial Unicode MS"));
     tabs_ = new QTabBar(this);
     tabs_->setObjectName("TabStrip1");
-    const InstrumentKind kind = InstrumentKindOf(session_.DeviceType, session_.ModelFamily);
+    const InstrumentKind kind = session_.instrument.kind();
     for (int page = 0; page < ChartPageCount(kind); ++page) {
         tabs_->addTab(QString());
     }
@@ -107,7 +105,7 @@ QWidget* frmChart::buildSwitches() {
         b->setAutoDefault(false);
         buttons->addWidget(b);
     }
-    const InstrumentKind kind = InstrumentKindOf(session_.DeviceType, session_.ModelFamily);
+    const InstrumentKind kind = session_.instrument.kind();
     connect(button("cmdAllOn"), &QPushButton::clicked, this, [this] {
         setAllCharts({255, 255, 255, 255, 255});
     });
@@ -147,8 +145,7 @@ void frmChart::applyTexts() {
 
 void frmChart::applyCaptions() {
     QStringList captions = ChartBoxCaptions(QuantityContextOf(session_));
-    if (InstrumentKindOf(session_.DeviceType, session_.ModelFamily) !=
-        InstrumentKind::PressureMeter) {
+    if (session_.instrument.kind() != InstrumentKind::PressureMeter) {
         for (const auto& [box, key] : kTranslatedBoxes) {
             if (box < captions.size()) {
                 captions[box] = session_.Texts[key];

@@ -259,7 +259,8 @@ void frmPrinOuts::applyFonts() {
 }
 
 void frmPrinOuts::showHeader() {
-    const PrintoutHeader header = PrintoutHeaderPreview(session_.DeviceType, session_.SerialNumber);
+    const PrintoutHeader header =
+        PrintoutHeaderPreview(session_.instrument.type, session_.instrument.serialNumber);
     label("Label9")->setText(header.brand);
     label("Label10")->setText(header.model);
 }

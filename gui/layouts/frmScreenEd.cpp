@@ -39,9 +39,7 @@ const ButtonDef kButtons[] = {
 }  // namespace
 
 frmScreenEd::frmScreenEd(Session& session, QWidget* parent)
-    : QDialog(parent),
-      session_(session),
-      kind_(InstrumentKindOf(session.DeviceType, session.ModelFamily)) {
+    : QDialog(parent), session_(session), kind_(session.instrument.kind()) {
     setObjectName("frmScreenEd");
     chooseSaveFile = [this](const QString& suggested) {
         return QFileDialog::getSaveFileName(this, QString(), suggested, " (*.bin)");

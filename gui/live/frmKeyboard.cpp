@@ -49,7 +49,7 @@ QString frmKeyboard::text(const char* key, const char* fallback) const {
 }
 
 void frmKeyboard::buildPanel() {
-    const FrontPanel panel = FrontPanelFor(session_.DeviceType);
+    const FrontPanel panel = FrontPanelFor(session_.instrument.type);
     panel_ = new QLabel(this);
     panel_->setObjectName("picPanel");
     const QPixmap picture(QCoreApplication::applicationDirPath() + "/panels/" + panel.picture);

@@ -159,7 +159,7 @@ QWidget* frmPrintDozoro::buildPreview() {
         lines->addWidget(label);
         return label;
     };
-    const QStringList header = DozoroHeader(session_.DeviceType, QStringLiteral("00000000"));
+    const QStringList header = DozoroHeader(session_.instrument, QStringLiteral("00000000"));
     for (int i = 0; i < 2; ++i) {
         header_[i] = addLine(header[i]);
     }

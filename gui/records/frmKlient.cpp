@@ -10,7 +10,8 @@
 #include <QVBoxLayout>
 
 #include "database/ReportsDatabase.h"
-#include "link/Identification.h"
+#include "instrument/Capabilities.h"
+#include "instrument/Instrument.h"
 #include "printing/frmPrintDozoro.h"
 #include "records/BoilerHistoryView.h"
 #include "records/CustomerCard.h"
@@ -118,7 +119,7 @@ QWidget* frmKlient::buildLinesFrame() {
     info->setWordWrap(true);
     form->addRow(info);
     // Older firmware has no customer lines; stored lines are still kept.
-    frame->setEnabled(VersionAtLeast(session_.FirmwareVersion, "5.5.0"));
+    frame->setEnabled(Has(session_.instrument, Capability::CustomerInfo));
     return frame;
 }
 

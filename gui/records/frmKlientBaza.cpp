@@ -16,7 +16,8 @@
 #include "controls/ScreenFit.h"
 #include "database/DatabaseBackup.h"
 #include "database/ReportsDatabase.h"
-#include "link/Identification.h"
+#include "instrument/Capabilities.h"
+#include "instrument/Instrument.h"
 #include "records/ClientSlots.h"
 #include "records/CustomerCard.h"
 #include "records/CustomerGridModel.h"
@@ -256,7 +257,7 @@ void frmKlientBaza::ReadClientInfo() {
 }
 
 void frmKlientBaza::ReloadClientInfo() {
-    frmClientInfo_->setVisible(VersionAtLeast(session_.FirmwareVersion, "5.5.0"));
+    frmClientInfo_->setVisible(Has(session_.instrument, Capability::CustomerInfo));
     const auto colours = SlotColours(ClientSlots_);
     for (int k = 0; k < kSlotCount; ++k) {
         txtClientNumber_[k]->setText(SlotBoxText(ClientSlots_[k]));

@@ -27,7 +27,7 @@ const Caption kButtons[] = {{"Command4", "Send to analyzer", "TxtCal_013"},
 }  // namespace
 
 frmFlashEE::frmFlashEE(Session& session, QWidget* parent)
-    : QDialog(parent), session_(session), RozmiarPamieci_(FlashMemorySize(session.ModelFamily)) {
+    : QDialog(parent), session_(session), RozmiarPamieci_(FlashMemorySize(session.instrument)) {
     setObjectName("frmFlashEE");
     chooseSaveFile = [this](const QString& suggested) {
         return QFileDialog::getSaveFileName(this, QString(), suggested, " (*.bin)");
@@ -92,8 +92,9 @@ void frmFlashEE::CzytajFlashEE() {
 
 void frmFlashEE::SaveToFile() {
     labels_["Label2"]->clear();
-    const QString path = chooseSaveFile(session_.DataFolder + "/" + session_.SerialPrefix +
-                                        session_.SerialNumber + "_FlashEE.bin");
+    const QString path =
+        chooseSaveFile(session_.DataFolder + "/" + session_.instrument.serialPrefix +
+                       session_.instrument.serialNumber + "_FlashEE.bin");
     if (path.isEmpty()) {
         return;
     }

@@ -186,7 +186,7 @@ void frmFlashEE1::fillFixedColumns() {
     for (int c = 0; c < headings.size(); ++c) {
         MSFlexGrid1_->setItem(0, c, centred(headings[c]));
     }
-    const QStringList names = LoadPageNames(session_.InstallFolder, session_.ModelFamily);
+    const QStringList names = LoadPageNames(session_.InstallFolder, session_.instrument);
     const QFont courier("Courier New");
     for (int p = 0; p < kEepromPages; ++p) {
         MSFlexGrid1_->setItem(p + 1, 0, centred(QString::number(p)));
@@ -238,7 +238,7 @@ void frmFlashEE1::recomputeEnabling() {
     }
     if (EEFromAnalyzer_) {
         StatusBar2_->showMessage("  " + session_.Texts["txtFlashEE_002"] + ": #" +
-                                 session_.SerialNumber);
+                                 session_.instrument.serialNumber);
     } else {
         StatusBar2_->showMessage(EEFromFile_ ? QString() : session_.Texts["txtFlashEE_004"]);
     }
@@ -315,7 +315,7 @@ void frmFlashEE1::ReadFromFile() {
 }
 
 void frmFlashEE1::SaveToFile() {
-    const QString path = chooseSaveFile(session_.SerialNumber + "_FlashEE.bin");
+    const QString path = chooseSaveFile(session_.instrument.serialNumber + "_FlashEE.bin");
     if (path.isEmpty()) {
         return;
     }

@@ -16,7 +16,8 @@
 
 #include "controls/InvalidField.h"
 #include "controls/frmPassword.h"
-#include "link/Identification.h"
+#include "instrument/Capabilities.h"
+#include "instrument/Instrument.h"
 #include "session/Connection.h"
 #include "session/Session.h"
 #include "settings/AnalyzerSettings.h"
@@ -151,8 +152,7 @@ void frmGasSensors::LoadForm() {
     filling_ = true;
     setWindowTitle(session_.Texts["TxtGSen_007"]);
     table_ = LoadSensorTable(SensorTablePath(session_));
-    instrument_ = {session_.ModelFamily, session_.DeviceType, session_.FirmwareVersion,
-                   session_.ServiceMode, session_.FactoryMode};
+    instrument_ = {session_.instrument, session_.ServiceMode, session_.FactoryMode};
     layout_ = BuildGasSensorLayout(instrument_);
     for (int i = 0; i < 4; ++i) {
         QComboBox* list = slots_[i].cboTyp;
@@ -179,7 +179,7 @@ void frmGasSensors::LoadForm() {
 void frmGasSensors::showSlotLabels(int i) {
     Slot& s = slots_[i];
     const int type = session_.Settings.SensorRecords[i].TypeCode;
-    const SlotLabels l = SlotLabelsFor(table_, i, type, session_.FirmwareVersion);
+    const SlotLabels l = SlotLabelsFor(table_, i, type, session_.instrument);
     s.sensMax->setText(l.sensitivityMax);
     s.sensMin->setText(l.sensitivityMin);
     s.sensUnitMin->setText(l.sensitivityUnit);
@@ -237,7 +237,7 @@ void frmGasSensors::setCOVariant(int variant) {
 
 void frmGasSensors::onTypeChanged(int i) {
     Slot& s = slots_[i];
-    if (!VersionAtLeast(session_.FirmwareVersion, "6.0.1") && i == 1) {
+    if (!Has(session_.instrument, Capability::NamedFirstSensor) && i == 1) {
         setCOVariant(qMax(0, s.cboTyp->currentIndex()));
     }
     if (filling_ || s.cboTyp->currentIndex() < 0) {

@@ -18,8 +18,9 @@
 #include "controls/NamedWidgets.h"
 #include "controls/RadioButtons.h"
 #include "controls/frmPassword.h"
+#include "instrument/Capabilities.h"
+#include "instrument/Instrument.h"
 #include "lang/Lang.h"
-#include "link/Identification.h"
 #include "session/Connection.h"
 #include "session/Session.h"
 #include "settings/AnalyzerSettings.h"
@@ -94,8 +95,7 @@ frmParameters::frmParameters(Session& session, QWidget* parent)
     : QDialog(parent), session_(session) {
     setObjectName("frmParameters");
     askAccessCode = [this] { return frmPassword::AskAccessCode(session_, this); };
-    instrument_ = {session_.ModelFamily, session_.DeviceType, session_.FirmwareVersion,
-                   session_.ServiceMode, session_.FactoryMode};
+    instrument_ = {session_.instrument, session_.ServiceMode, session_.FactoryMode};
     buildControls();
     const SlotSensorTable slots = LoadSlotSensorData(session_);
     std::array<QString, 4> names;
@@ -376,7 +376,7 @@ void frmParameters::applyTexts() {
         apply(box, item.tooltipKey, [box](const QString& text) { box->setToolTip(text); });
     }
     QCheckBox* lock = checks_.value("ChkCalLock");
-    if (VersionAtLeast(session_.FirmwareVersion, "6.0.1") && lock->text().contains("CO/")) {
+    if (Has(session_.instrument, Capability::NamedFirstSensor) && lock->text().contains("CO/")) {
         lock->setText(lock->text().replace("CO/NOx/", "Gas/"));
     }
     for (const auto& [name, tooltip] : kHiRes) {
@@ -415,7 +415,7 @@ void frmParameters::applyTexts() {
 }
 
 void frmParameters::fill() {
-    const bool longSerial = VersionAtLeast(session_.FirmwareVersion, "5.9.7");
+    const bool longSerial = Has(session_.instrument, Capability::LongSerialEntry);
     Label27_->setText(session_.Settings.SerialPrefix);
     Label27_->setVisible(!longSerial);
     edits_.value("txtSerial")->setMaxLength(longSerial ? 10 : 8);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/MenuVisibility.h"
+#include "instrument/Capabilities.h"
 
 TEST(MenuVisibility, FollowsModeFamilyAndTypeCode) {
     struct Case {
@@ -40,8 +41,8 @@ TEST(MenuVisibility, FollowsModeFamilyAndTypeCode) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.type) + " " + c.family + (c.service ? " service" : ""));
-        const MenuVisibility got =
-            ComputeMenuVisibility(c.service, c.family, static_cast<quint8>(c.type));
+        const Instrument instrument{.type = static_cast<quint8>(c.type), .family = c.family};
+        const MenuVisibility got = ComputeMenuVisibility(c.service, MenuInstrumentOf(instrument));
         EXPECT_EQ(got.mnuService, c.expected.mnuService);
         EXPECT_EQ(got.mnuGasSensors, c.expected.mnuGasSensors);
         EXPECT_EQ(got.mnuTotalTime, c.expected.mnuTotalTime);

@@ -7,12 +7,11 @@ namespace {
 
 struct KindCase {
     quint8 type;
-    CalibrationKind kind;
+    InstrumentKind kind;
 };
 
-const KindCase kKinds[] = {{1, CalibrationKind::QB70},
-                           {40, CalibrationKind::QB70p},
-                           {21, CalibrationKind::PressureMeter}};
+const KindCase kKinds[] = {
+    {1, InstrumentKind::QB70}, {40, InstrumentKind::QB70p}, {21, InstrumentKind::PressureMeter}};
 
 // Area 18 of a simulated instrument of the type, from address 0 to 1088.
 QByteArray imageOf(quint8 type) {
@@ -22,18 +21,18 @@ QByteArray imageOf(quint8 type) {
     return sim.memory(18).read(0, 1088);
 }
 
-CalibrationRecord decode(CalibrationKind kind, const QByteArray& image) {
+CalibrationRecord decode(InstrumentKind kind, const QByteArray& image) {
     return DecodeCalibration(kind, image.left(64), image.mid(1056, 16), image.mid(1072, 16));
 }
 
 // Every block a send of the decoded record writes, over the image as read.
-QList<CalibrationBlock> sendBlocks(CalibrationKind kind, const CalibrationRecord& d,
+QList<CalibrationBlock> sendBlocks(InstrumentKind kind, const CalibrationRecord& d,
                                    const QByteArray& image) {
-    QList<CalibrationBlock> blocks = kind == CalibrationKind::PressureMeter
+    QList<CalibrationBlock> blocks = kind == InstrumentKind::PressureMeter
                                          ? PressureMeterBaseBlocks(d, image.left(64))
                                          : AnalyzerBaseBlocks(kind, d, image.left(64));
-    if (kind != CalibrationKind::QB70) {
-        blocks << ExtraZeroBlock(d, image.mid(1056, 16), kind == CalibrationKind::QB70p ? 4 : 3)
+    if (kind != InstrumentKind::QB70) {
+        blocks << ExtraZeroBlock(d, image.mid(1056, 16), kind == InstrumentKind::QB70p ? 4 : 3)
                << ExtraRefBlock(d, image.mid(1072, 16));
     }
     return blocks;
@@ -72,7 +71,7 @@ TEST(CalibrationCodecs, ChangedFieldsLandOnlyInTheirBytes) {
 
 TEST(CalibrationCodecs, FieldsOfEachKind) {
     const QByteArray qb70 = imageOf(1);
-    const CalibrationRecord a = decode(CalibrationKind::QB70, qb70);
+    const CalibrationRecord a = decode(InstrumentKind::QB70, qb70);
     EXPECT_EQ(a.AdcZero[5], -1200);
     EXPECT_EQ(a.TambRef, 27012);
     EXPECT_EQ(a.Rh1Ref, 113);
@@ -81,7 +80,7 @@ TEST(CalibrationCodecs, FieldsOfEachKind) {
     EXPECT_EQ(a.ResHiRef, 0);
     EXPECT_EQ(a.AdcZero[9], 0);  // the "QB70" has no channels 8-11
 
-    const CalibrationRecord p = decode(CalibrationKind::QB70p, imageOf(40));
+    const CalibrationRecord p = decode(InstrumentKind::QB70p, imageOf(40));
     EXPECT_EQ(p.ResHiRef, 150);
     EXPECT_EQ(p.ResHiRefSig, 16000);
     EXPECT_EQ(p.AdcZero[9], -30);
@@ -89,7 +88,7 @@ TEST(CalibrationCodecs, FieldsOfEachKind) {
     EXPECT_EQ(p.PressXRefSig, 16660);
     EXPECT_EQ(p.FlowRefSig, 14250);
 
-    const CalibrationRecord m = decode(CalibrationKind::PressureMeter, imageOf(21));
+    const CalibrationRecord m = decode(InstrumentKind::PressureMeter, imageOf(21));
     EXPECT_EQ(m.AbsPressRef1, 1000);
     EXPECT_EQ(m.AbsPressRef2, 1015);
     EXPECT_EQ(m.AbsPressRefSig2, 22330);
@@ -114,11 +113,11 @@ TEST(CalibrationCodecs, ExactBlocks) {
     d.CORefSig = 2000;
     d.NOxRefSig = -1;
     const QByteArray base = QByteArray(56, '\0') + QByteArray::fromHex("a1a2a3a4a5a6a7a8");
-    const auto plus = AnalyzerBaseBlocks(CalibrationKind::QB70p, d, base);
+    const auto plus = AnalyzerBaseBlocks(InstrumentKind::QB70p, d, base);
     EXPECT_EQ(plus[1].address, 16);
     EXPECT_EQ(plus[1].bytes.toHex(), "7869000079690000e02e8813dc059600");
     EXPECT_EQ(plus[3].bytes.toHex(), "80be1e32d087ff7fa1a2a3a4a5a6a7a8");
-    const auto qb70 = AnalyzerBaseBlocks(CalibrationKind::QB70, d, base);
+    const auto qb70 = AnalyzerBaseBlocks(InstrumentKind::QB70, d, base);
     EXPECT_EQ(qb70[1].bytes.toHex(), "7869000079690000e02e8813dc057100");
     EXPECT_EQ(qb70[3].bytes.toHex(), "4c291e32d087ff7fa1a2a3a4a5a6a7a8");
 

@@ -5,7 +5,7 @@
 
 namespace {
 
-CalibrationContext context(CalibrationKind kind, bool rangeHigh = false, int coRange = 0) {
+CalibrationContext context(InstrumentKind kind, bool rangeHigh = false, int coRange = 0) {
     CalibrationContext c;
     c.kind = kind;
     c.PressureRangeHigh = rangeHigh;
@@ -24,17 +24,17 @@ struct UnitCase {
 TEST(CalibrationForm, TypedValuesAreStoredInTheInstrumentsUnits) {
     using R = CalibrationRecord;
     const UnitCase cases[] = {
-        {context(CalibrationKind::QB70p, true), "PressRef", "1.25", &R::PressRef, 125},
-        {context(CalibrationKind::QB70p, false), "PressRef", "1.25", &R::PressRef, 1250},
-        {context(CalibrationKind::QB70, false, 2), "CORef", "1000", &R::CORef, 100},
-        {context(CalibrationKind::QB70, false, 0), "CORef", "100.0", &R::CORef, 1000},
-        {context(CalibrationKind::QB70, false, 4), "CORef", "100", &R::CORef, 100},
-        {context(CalibrationKind::QB70, false, 5), "CORef", "7", &R::CORef, 42},
-        {context(CalibrationKind::QB70), "TgasRef", "12,5", &R::TgasRef, 12500},
-        {context(CalibrationKind::PressureMeter), "PressRef", "1500.0", &R::PressRef, 15000},
-        {context(CalibrationKind::PressureMeter), "PressXRef", "16.0", &R::PressXRef, 160},
-        {context(CalibrationKind::PressureMeter), "AbsPressRef1", "1013", &R::AbsPressRef1, 1013},
-        {context(CalibrationKind::PressureMeter), "TgasRef", "12.000", &R::TgasRef, 12000},
+        {context(InstrumentKind::QB70p, true), "PressRef", "1.25", &R::PressRef, 125},
+        {context(InstrumentKind::QB70p, false), "PressRef", "1.25", &R::PressRef, 1250},
+        {context(InstrumentKind::QB70, false, 2), "CORef", "1000", &R::CORef, 100},
+        {context(InstrumentKind::QB70, false, 0), "CORef", "100.0", &R::CORef, 1000},
+        {context(InstrumentKind::QB70, false, 4), "CORef", "100", &R::CORef, 100},
+        {context(InstrumentKind::QB70, false, 5), "CORef", "7", &R::CORef, 42},
+        {context(InstrumentKind::QB70), "TgasRef", "12,5", &R::TgasRef, 12500},
+        {context(InstrumentKind::PressureMeter), "PressRef", "1500.0", &R::PressRef, 15000},
+        {context(InstrumentKind::PressureMeter), "PressXRef", "16.0", &R::PressXRef, 160},
+        {context(InstrumentKind::PressureMeter), "AbsPressRef1", "1013", &R::AbsPressRef1, 1013},
+        {context(InstrumentKind::PressureMeter), "TgasRef", "12.000", &R::TgasRef, 12000},
     };
     for (const UnitCase& c : cases) {
         SCOPED_TRACE(std::string(c.field) + " " + c.typed);
@@ -51,15 +51,15 @@ TEST(CalibrationForm, ShownValuesFollowTheUnits) {
     d.CORef = 100;
     d.PressRef = 125;
     d.TambRef = 27012;
-    const CalibrationForm f = FormFromData(d, context(CalibrationKind::QB70, true, 2));
+    const CalibrationForm f = FormFromData(d, context(InstrumentKind::QB70, true, 2));
     EXPECT_EQ(f["CORef"], "1000");
     EXPECT_EQ(f["PressRef"], "1.25");
     EXPECT_EQ(f["TambRef"], "2701.2");
     EXPECT_FALSE(f.contains("TcompRef"));
-    EXPECT_FALSE(FormFromData(d, context(CalibrationKind::QB70, true, 5)).contains("CORef"));
+    EXPECT_FALSE(FormFromData(d, context(InstrumentKind::QB70, true, 5)).contains("CORef"));
     // Every shown value reads back as it was stored.
-    for (CalibrationKind kind :
-         {CalibrationKind::QB70, CalibrationKind::QB70p, CalibrationKind::PressureMeter}) {
+    for (InstrumentKind kind :
+         {InstrumentKind::QB70, InstrumentKind::QB70p, InstrumentKind::PressureMeter}) {
         CalibrationRecord r;
         r.TambRef = 27012;
         r.TgasRef = 12345;
@@ -94,21 +94,21 @@ TEST(CalibrationForm, ChecksRunInOrder) {
     const QStringList common = {"TambRef 100..3000", "TintRef 100..3000", "TgasRef 1..30",
                                 "PressRef 0..200"};
     EXPECT_EQ(
-        ruleText(context(CalibrationKind::QB70p)),
+        ruleText(context(InstrumentKind::QB70p)),
         (zeroes + common +
          QStringList{"ResHiRef 0..1500", "UbatRef 3..7", "TambRefSig 500..32000",
                      "TintRefSig 500..32000", "TgasRefSig 500..32000", "PressRefSig 500..32000",
                      "ResHiRefSig 500..32000", "UbatRefSig 500..32000", "AdcZero8 -500..500",
                      "AdcZero9 -2000..2000", "AdcZero10 -500..500", "PressXRefSig 500..32000",
                      "TcompRefSig 500..32000", "TcompRef 100..3000", "PressXRef 100..3000"}));
-    EXPECT_EQ(ruleText(context(CalibrationKind::QB70)),
+    EXPECT_EQ(ruleText(context(InstrumentKind::QB70)),
               (zeroes + common +
                QStringList{"UbatRef 3..7", "TambRefSig 500..32000", "TintRefSig 500..32000",
                            "TgasRefSig 500..32000", "PressRefSig 500..32000",
                            "UbatRefSig 500..32000", "Rh1Ref 5..100", "Rh2Ref 5..100",
                            "Rh1RefSig 1000..65000", "Rh2RefSig 1000..65000", "CORef 20..2000",
                            "NOxRef 20..2000", "CORefSig 500..32000", "NOxRefSig 500..32000"}));
-    EXPECT_EQ(ruleText(context(CalibrationKind::PressureMeter)),
+    EXPECT_EQ(ruleText(context(InstrumentKind::PressureMeter)),
               (QStringList{"AdcZero0 -500..500",
                            "AdcZero1 -500..500",
                            "AdcZero2 -500..500",
@@ -157,7 +157,7 @@ TEST(CalibrationForm, ResHiCalculation) {
                       {"PressRef", "1.5"},
                       {"PressXRefSig", "1600"},
                       {"PressXRef", "1990"}};
-    CalibrationContext c = context(CalibrationKind::QB70p);
+    CalibrationContext c = context(InstrumentKind::QB70p);
     c.DiffPressureSensor = true;
     const ResHiCalculation capped = CalculateResHi(f, c);  // 199 × 16000 ÷ 150 × 1.6 ≈ 33963
     EXPECT_TRUE(capped.capped);
@@ -175,14 +175,14 @@ TEST(CalibrationForm, ResHiCalculation) {
 }
 
 TEST(CalibrationForm, DefaultsDifferForThePressureMeter) {
-    CalibrationContext c = context(CalibrationKind::QB70p, true);
+    CalibrationContext c = context(InstrumentKind::QB70p, true);
     c.HiResPressure = true;
     EXPECT_EQ(DefaultCalibration({}, c).PressRef, 1300);
     c.PressureRangeHigh = false;
     EXPECT_EQ(DefaultCalibration({}, c).PressRef, 15000);
     c.HiResPressure = false;
     EXPECT_EQ(DefaultCalibration({}, c).PressRef, 1500);
-    const CalibrationRecord meter = DefaultCalibration({}, context(CalibrationKind::PressureMeter));
+    const CalibrationRecord meter = DefaultCalibration({}, context(InstrumentKind::PressureMeter));
     EXPECT_EQ(meter.PressXRef, 160);
     EXPECT_EQ(meter.TcompRefSig, 17960);
     EXPECT_EQ(meter.TintRef, 27000);
@@ -198,10 +198,10 @@ TEST(CalibrationJson, EachKeyHasOneUnitOnEveryKind) {
     d.NOxRef = 1000;
     d.TcompRef = 28000;
     d.PressXRef = 160;
-    const QJsonObject meter = CalibrationToJson(d, context(CalibrationKind::PressureMeter));
+    const QJsonObject meter = CalibrationToJson(d, context(InstrumentKind::PressureMeter));
     EXPECT_DOUBLE_EQ(meter["Rh1Ref"].toDouble(), 21.0);
     EXPECT_DOUBLE_EQ(meter["Rh2Ref"].toDouble(), 64.0);
-    for (CalibrationKind kind : {CalibrationKind::QB70, CalibrationKind::QB70p}) {
+    for (InstrumentKind kind : {InstrumentKind::QB70, InstrumentKind::QB70p}) {
         const QJsonObject other = CalibrationToJson(d, context(kind));
         for (const char* key :
              {"TintRef", "ResHiRef", "Rh1Ref", "Rh2Ref", "NOxRef", "TcompRef", "PressXRef"}) {

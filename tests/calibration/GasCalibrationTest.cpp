@@ -66,7 +66,7 @@ TEST(GasCalibrationUnits, ByRangeCodeAndFirmware) {
         SCOPED_TRACE(testing::Message()
                      << c.slot << " " << c.firmware << " " << c.code << " " << c.coIndex);
         std::array<GasRefUnit, 3> units{};
-        units[c.slot - 1] = GasRefUnitFor(c.slot, c.firmware, c.code, c.coIndex);
+        units[c.slot - 1] = GasRefUnitFor(c.slot, {.firmware = c.firmware}, c.code, c.coIndex);
         GasCalibrationRecord d;
         int* refs[] = {&d.GasRefCO, &d.GasRefNO, &d.GasRefTox};
         *refs[c.slot - 1] = c.stored;

@@ -18,7 +18,7 @@ struct ReportsDbFixture : ::testing::Test {
     void SetUp() override {
         t->ConnectionString = t->DataFolder + "/qb70.db";
         t->Lang.strSepDecimental = ".";
-        t->FirmwareVersion = "6.0.1";
+        t->instrument.firmware = "6.0.1";
         t->TitleText = "Portable";
     }
     Session& s() { return *t; }

@@ -28,7 +28,7 @@ struct Connected {
 };
 
 std::unique_ptr<CalibrationWindow> open(Session& s) {
-    if (s.DeviceType == 21) {
+    if (s.instrument.type == 21) {
         return std::make_unique<frmCalibBaroxa>(s);
     }
     return std::make_unique<frmCalibration>(s);

@@ -28,7 +28,7 @@ struct CustomerWindows : ::testing::Test {
         LoadShippedLanguage(*t, "gb");
         t->ConnectionString = t->DataFolder + "/qb70.db";
         t->TitleText = "Portable";
-        t->FirmwareVersion = "6.0.1";
+        t->instrument.firmware = "6.0.1";
         AttachSimulatorFactory(*t);
         t->link.CommPort = "sim:40";
     }
@@ -105,7 +105,7 @@ TEST_F(CustomerWindows, DeletingADraggedSelectionAsksThenRemovesTheRows) {
 }
 
 TEST_F(CustomerWindows, OldFirmwareHidesTheSlotsAndDisablesTheCardsLines) {
-    t->FirmwareVersion = "5.4.9";
+    t->instrument.firmware = "5.4.9";
     add(12, "Mill", {"kept line"});
     frmKlientBaza window(*t);
     EXPECT_TRUE(window.slotPanel()->isHidden());

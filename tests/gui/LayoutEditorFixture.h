@@ -21,13 +21,13 @@ struct LayoutEditorFixture : ::testing::Test {
         sim = std::make_shared<Simulator>(config);
         UseSimulator(*t, sim);
         t->IsOnline = true;
-        t->DeviceType = type;
-        t->ModelFamily = sim->modelFamily();
-        t->FirmwareVersion = "5.9.7";
+        t->instrument.type = type;
+        t->instrument.family = sim->modelFamily();
+        t->instrument.firmware = "5.9.7";
         t->Tox1Name = "CO";
         t->Tox2Name = "NO";
         t->Tox3Name = "SO2";
-        t->SerialNumber = "4000123456";
+        t->instrument.serialNumber = "4000123456";
     }
     void SetUp() override {
         LoadShippedLanguage(*t, "gb");

@@ -88,8 +88,8 @@ TEST_F(MainWindowFixture, MenusAndToolbarFollowTypeCodeAndServiceMode) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.type) + (c.service ? " service" : ""));
-        t->DeviceType = static_cast<quint8>(c.type);
-        t->ModelFamily = c.family;
+        t->instrument.type = static_cast<quint8>(c.type);
+        t->instrument.family = c.family;
         t->ServiceMode = c.service;
         window->ApplyMenuVisibility();
         EXPECT_EQ(visible("mnuGasCal"), c.gasCal);

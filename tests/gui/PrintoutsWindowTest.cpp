@@ -168,7 +168,7 @@ TEST_F(PrintoutsWindow, SaveAddsTheExtensionThatOpenLists) {
 TEST_F(PrintoutsWindow, FilesAndDefaultsFillTheTablesAndTheBoxes) {
     auto w = open();
     QDir().mkpath(t->DataFolder);
-    t->SerialPrefix = "QB";
+    t->instrument.serialPrefix = "QB";
     QString suggested;
     const QString path = t->DataFolder + "/mine.bin";
     w->chooseSaveFile = [&](const QString& s) {

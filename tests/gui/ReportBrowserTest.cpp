@@ -361,14 +361,14 @@ TEST_F(ReportBrowserFixture, ReadFromAnalyzerIdentifiesTheInstrumentOnTheCableEa
     t.ui.answers.enqueue(MessageAnswer::Cancel);  // the clock question
     Connect(*t);
     ASSERT_TRUE(t->IsOnline);
-    ASSERT_EQ(t->SerialNumber.right(6), "111111");
+    ASSERT_EQ(t->instrument.serialNumber.right(6), "111111");
 
     UseSimulator(*t, instrument("4000222222"));  // swapped on the same cable
     frmRaportBaza browser(*t);
     t.ui.answers.enqueue(MessageAnswer::Cancel);
     WhenDialogOpens<frmRaport16>([](frmRaport16* download) { download->reject(); });
     browser.ReadFromAnalyzer();
-    EXPECT_EQ(t->SerialNumber.right(6), "222222");
+    EXPECT_EQ(t->instrument.serialNumber.right(6), "222222");
 }
 
 TEST_F(ReportBrowserFixture, ReportsCommandOpensOneBrowserInTheMainWindow) {

@@ -180,8 +180,8 @@ TEST_F(ScreenEditor, PressureMeterListsItsOwnQuantities) {
 }
 
 TEST_F(ScreenEditor, UnknownInstrumentGetsEmptyListsAndStoresNothing) {
-    t->DeviceType = 99;
-    t->ModelFamily.clear();
+    t->instrument.type = 99;
+    t->instrument.family.clear();
     auto w = open();
     const ScreenTableType table = t->ScreenTable;
     EXPECT_EQ(w->typeBox(0)->count(), 0);

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "instrument/InstrumentOfKind.h"
 #include "layouts/ChartCodecs.h"
 
 namespace {
 
 QuantityContext contextOf(InstrumentKind kind, const char* firmware = "5.9.7") {
     QuantityContext c;
-    c.kind = kind;
-    c.firmware = firmware;
+    c.instrument = InstrumentOfKind(kind, firmware);
     c.tox1 = "CO";
     c.tox2 = "SO2";
     c.tox3 = "NO2";

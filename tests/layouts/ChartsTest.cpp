@@ -9,8 +9,8 @@ namespace {
 struct Charts : SimInstrument {
     explicit Charts(quint8 type = 40) : SimInstrument(type, "5.9.7") {
         s().IsOnline = true;
-        s().DeviceType = type;
-        s().ModelFamily = sim->modelFamily();
+        s().instrument.type = type;
+        s().instrument.family = sim->modelFamily();
         for (const char* key :
              {"TxtMDIG_042", "TxtMsg_011", "TxtCal_001", "TxtMsg_015", "TxtMsg_016"}) {
             s().Texts.set(key, QStringLiteral("<%1>").arg(key));

@@ -1,14 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "instrument/InstrumentOfKind.h"
 #include "layouts/PrintoutCodecs.h"
 
 namespace {
 
 PrintLineContext kindOf(InstrumentKind kind, const char* firmware = "5.9.7", quint8 type = 40) {
     PrintLineContext c;
-    c.kind = kind;
-    c.firmware = firmware;
-    c.deviceType = type;
+    c.instrument = InstrumentOfKind(kind, firmware, type);
     c.tox1 = "CO";
     c.tox2 = "SO2";
     c.tox3 = "NO2";

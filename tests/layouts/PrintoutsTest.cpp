@@ -18,10 +18,10 @@ struct Printouts : SimInstrument {
     explicit Printouts(quint8 type = 40, const char* firmware = "5.9.7")
         : SimInstrument(type, firmware) {
         s().IsOnline = true;
-        s().DeviceType = type;
-        s().ModelFamily = sim->modelFamily();
-        s().SerialNumber = "4000123456";
-        s().SerialPrefix = "QB";
+        s().instrument.type = type;
+        s().instrument.family = sim->modelFamily();
+        s().instrument.serialNumber = "4000123456";
+        s().instrument.serialPrefix = "QB";
         for (const char* key :
              {"TxtMDIG_044", "TxtMsg_011", "TxtCal_001", "TxtMsg_017", "TxtMsg_058", "TxtMsg_059",
               "TxtMsg_060", "TxtPrt_003", "TxtPrt_005"}) {
@@ -179,10 +179,10 @@ TEST(PrintoutFiles, SaveOpenAndDefault) {
 
     in.s().DataFolder = in.path("");
     EXPECT_EQ(DefaultPrintoutFile(in.s()), in.path("/DefaultPrintQB70Plus.bin"));
-    in.s().DeviceType = 21;
+    in.s().instrument.type = 21;
     EXPECT_EQ(DefaultPrintoutFile(in.s()), in.path("/DefaultPrintBaroxa2.bin"));
-    in.s().DeviceType = 42;
-    in.s().ModelFamily = "QB70";
+    in.s().instrument.type = 42;
+    in.s().instrument.family = "QB70";
     EXPECT_EQ(DefaultPrintoutFile(in.s()), in.path("/DefaultPrintQB70.bin"));
 }
 

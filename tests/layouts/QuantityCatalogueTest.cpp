@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
+#include "instrument/InstrumentOfKind.h"
 #include "layouts/QuantityCatalogue.h"
 #include "settings/AnalyzerSettings.h"
 
@@ -9,7 +10,7 @@ namespace {
 QuantityContext context(InstrumentKind kind, const char* firmware, const char* tox1 = "CO",
                         const char* tox2 = "NO", const char* tox3 = "SO2",
                         std::array<quint8, 4> ranges = {0, 1, 1, 1}) {
-    return {kind, firmware, tox1, tox2, tox3, ranges};
+    return {InstrumentOfKind(kind, firmware), tox1, tox2, tox3, ranges};
 }
 
 struct Case {
@@ -37,14 +38,6 @@ constexpr auto QB70p = InstrumentKind::QB70p;
 constexpr auto Pressure = InstrumentKind::PressureMeter;
 
 }  // namespace
-
-TEST(QuantityCatalogue, KindIsPressureMeterFirstThenFamily) {
-    EXPECT_EQ(InstrumentKindOf(21, "QB70p"), Pressure);
-    EXPECT_EQ(InstrumentKindOf(21, "QB70"), Pressure);
-    EXPECT_EQ(InstrumentKindOf(40, "QB70p"), QB70p);
-    EXPECT_EQ(InstrumentKindOf(0, "QB70"), QB70);
-    EXPECT_EQ(InstrumentKindOf(99, ""), InstrumentKind::Unknown);
-}
 
 TEST(QuantityCatalogue, AnalyzerFamiliesDifferInTheExtraChannels) {
     const Case cases[] = {
@@ -138,9 +131,9 @@ TEST(QuantityCatalogue, AnalyzerUnitsDoNotDependOnFamilyOrFirmware) {
 
 TEST(QuantityCatalogue, TakesTheConnectedInstrumentFromTheSession) {
     TestSession t;
-    t->DeviceType = 40;
-    t->ModelFamily = "QB70p";
-    t->FirmwareVersion = "6.0.1";
+    t->instrument.type = 40;
+    t->instrument.family = "QB70p";
+    t->instrument.firmware = "6.0.1";
     t->Tox1Name = "H2S";
     t->Tox3Name = "Cl2";
     t->Settings.SlotRange[1].Code = 0;

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "instrument/InstrumentOfKind.h"
 #include "layouts/ScreenCodecs.h"
 
 namespace {
@@ -13,7 +14,8 @@ constexpr auto Unknown = InstrumentKind::Unknown;
 const InstrumentKind kKinds[] = {QB70, QB70p, Meter};
 
 QuantityCatalogue catalogueOf(InstrumentKind kind) {
-    return QuantityCatalogue(QuantityContext{kind, "5.9.7", "CO", "NO", "SO2", {}});
+    return QuantityCatalogue(
+        QuantityContext{InstrumentOfKind(kind, "5.9.7"), "CO", "NO", "SO2", {}});
 }
 
 }  // namespace

@@ -18,9 +18,9 @@ struct Screens : SimInstrument {
     explicit Screens(quint8 type = 40, const char* firmware = "5.9.7")
         : SimInstrument(type, firmware) {
         s().IsOnline = true;
-        s().DeviceType = type;
-        s().ModelFamily = sim->modelFamily();
-        s().SerialNumber = "4000123456";
+        s().instrument.type = type;
+        s().instrument.family = sim->modelFamily();
+        s().instrument.serialNumber = "4000123456";
         for (const char* key :
              {"TxtMDIG_042", "TxtMsg_011", "TxtCal_001", "TxtMsg_017", "TxtMsg_058"}) {
             s().Texts.set(key, QStringLiteral("<%1>").arg(key));
@@ -184,7 +184,7 @@ TEST(ScreenFiles, DefaultsAreShippedForEachKindAndSound) {
             QFile::copy(QStringLiteral(BIN_DIR "/") + c.file, in.s().DataFolder + "/" + c.file));
         ASSERT_TRUE(LoadDefaultScreens(in.s()));
         const ScreenTableType& table = in.s().ScreenTable;
-        const InstrumentKind kind = InstrumentKindOf(c.type, in.s().ModelFamily);
+        const InstrumentKind kind = InstrumentKindOf(c.type, in.s().instrument.family);
         EXPECT_FALSE(FindUnsoundScreenLine(kind, table));
         EXPECT_NE(table[0][1], ScreenLine{});  // the first screen shows something
     }
@@ -192,7 +192,7 @@ TEST(ScreenFiles, DefaultsAreShippedForEachKindAndSound) {
 
 TEST(ScreenFiles, DefaultsNeedAKnownKindAndTheirFile) {
     Screens unknown(99);
-    unknown.s().ModelFamily.clear();
+    unknown.s().instrument.family.clear();
     EXPECT_FALSE(LoadDefaultScreens(unknown.s()));
     Screens missing(0);
     EXPECT_FALSE(LoadDefaultScreens(missing.s()));
@@ -206,7 +206,7 @@ TEST(ScreenFiles, SimulatedInstrumentsHoldSoundScreens) {
     for (quint8 type : {0, 40, 21}) {
         Screens in(type);
         const ScreenTableType table = DecodeScreenBlock(in.memory());
-        EXPECT_FALSE(FindUnsoundScreenLine(InstrumentKindOf(type, in.s().ModelFamily), table))
+        EXPECT_FALSE(FindUnsoundScreenLine(InstrumentKindOf(type, in.s().instrument.family), table))
             << int(type);
         int lines = 0;
         for (const auto& screen : table) {

@@ -102,7 +102,7 @@ TEST_F(Transport, LinkFailureTitleDependsOnTheDeviceType) {
     for (const auto& c : cases) {
         ui().clear();
         s().IsOnline = true;
-        s().DeviceType = c.type;
+        s().instrument.type = c.type;
         s().link.lost(LinkLoss::NoAnswer);
         EXPECT_FALSE(s().IsOnline);
         ASSERT_EQ(ui().messages.size(), 1);

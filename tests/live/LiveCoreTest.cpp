@@ -42,7 +42,7 @@ QByteArray frameWith(int fields, const QList<std::tuple<int, const char*, int>>&
 }
 
 LiveInstrument gasAnalyzer(const char* family, const char* firmware = "6.0.1") {
-    return {40, family, firmware, "CO", "SO2", "---"};
+    return {{.type = 40, .family = family, .firmware = firmware}, "CO", "SO2", "---"};
 }
 
 }  // namespace
@@ -118,14 +118,14 @@ TEST(TileSelection, AOneDigitFirstChannelReadsBackInItsTile) {
 }
 
 TEST(TileSelection, ThePressureMeterStartsWithItsOwnQuantities) {
-    const LiveInstrument meter{21, "QB70p", "6.0.1", "", "", ""};
+    const LiveInstrument meter{{.type = 21, .family = "QB70p", .firmware = "6.0.1"}, "", "", ""};
     EXPECT_EQ(DefaultTileSelection(meter),
               (TileSelection{13, 14, 12, 16, 17, 36, 38, 39, 25, 15, 13, 14}));
     EXPECT_EQ(DefaultTileSelection(gasAnalyzer("QB70p")), DefaultTileSelection());
     TestSession t;
     QDir().mkpath(t->DataFolder);
-    t->DeviceType = 21;
-    t->ModelFamily = "QB70p";
+    t->instrument.type = 21;
+    t->instrument.family = "QB70p";
     EXPECT_EQ(ReadTileSelection(*t), DefaultTileSelection(meter));
     // A stored choice still wins.
     WriteFile(t->SettingsFilePath(), "[Settings]\r\nSelectedMeasurements=38 1 2\r\n");
@@ -153,7 +153,7 @@ TEST(LiveFrame, IconCellsFollowTheFrameWithFixedExceptions) {
     }
     EXPECT_EQ(LiveIconCell(gasAnalyzer("QB70"), frame.left(256), 35), kBlankIcon);
     EXPECT_EQ(LiveIconCell(gasAnalyzer("QB70"), frame.left(256), 38), 64);
-    const LiveInstrument meter{21, "QB70", "0.15", "", "", ""};
+    const LiveInstrument meter{{.type = 21, .family = "QB70", .firmware = "0.15"}, "", "", ""};
     EXPECT_EQ(LiveIconCell(meter, frame, 13), 58);
     EXPECT_EQ(LiveIconCell(meter, frame, 0), kBlankIcon);
 }

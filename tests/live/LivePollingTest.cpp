@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "instrument/Instrument.h"
 #include "live/LiveFrame.h"
 #include "live/LivePolling.h"
 #include "support/SimInstrument.h"

@@ -135,8 +135,8 @@ TEST(DozoroChunks, ExactBytes) {
 
 TEST(DozoroChunks, InstrumentPrintsTheWholeCard) {
     SimInstrument in(40, "6.0.1");
-    in.s().DeviceType = 44;
-    in.s().SerialNumber = "44001";
+    in.s().instrument.type = 44;
+    in.s().instrument.serialNumber = "44001";
     PrintDozoro(in.s(), {" ", "Phone:        1", kUnusedLine, "x"});
     const QByteArray out = in.sim->printerOutput();
     const QByteArray mode = bytes({27, 0, 33, 142});

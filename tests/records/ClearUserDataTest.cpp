@@ -8,7 +8,7 @@ namespace {
 struct ClearAll : SimInstrument {
     ClearAll() : SimInstrument(40, "6.0.1") {
         s().IsOnline = true;
-        s().FirmwareVersion = "6.0.1";
+        s().instrument.firmware = "6.0.1";
     }
 };
 

@@ -14,7 +14,7 @@ namespace {
 struct Slots : SimInstrument {
     Slots() : SimInstrument(40, "6.0.1") {
         s().IsOnline = true;
-        s().FirmwareVersion = "6.0.1";
+        s().instrument.firmware = "6.0.1";
         for (const char* key : {"TxtMDIG_042", "TxtMsg_011", "TxtCustApp_001"}) {
             s().Texts.set(key, QStringLiteral("<%1>").arg(key));
         }

@@ -12,7 +12,7 @@ namespace {
 struct Slots : SimInstrument {
     Slots() : SimInstrument(40, "5.9.7") {
         s().IsOnline = true;
-        s().DeviceType = 40;
+        s().instrument.type = 40;
         for (const char* key : {"TxtMDIG_042", "TxtMsg_043"}) {
             s().Texts.set(key, QStringLiteral("<%1>").arg(key));
         }

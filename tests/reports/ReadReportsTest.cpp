@@ -157,7 +157,7 @@ TEST_F(ReadReportsTest, AnInstrumentOfNoKnownFamilyIsNotRead) {
     for (quint8 type : {3, 99}) {  // 3 has a model name but no report layout
         SCOPED_TRACE(type);
         connect(type);
-        EXPECT_EQ(t->ModelFamily, "QB70p");  // left over from the instrument before
+        EXPECT_EQ(t->instrument.family, "QB70p");  // left over from the instrument before
         EXPECT_FALSE(ReadReports(s()));
         EXPECT_EQ(sim->framesReceived(), 0);
         ASSERT_EQ(ui().messages.size(), 1);

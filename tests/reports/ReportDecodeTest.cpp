@@ -19,8 +19,8 @@ QByteArray slotWith(int size, std::initializer_list<std::pair<int, std::vector<i
 
 ReportDecodeContext context(const QString& firmware = "6.0.1") {
     ReportDecodeContext c;
-    c.FirmwareVersion = firmware;
-    c.DeviceType = 40;
+    c.instrument.firmware = firmware;
+    c.instrument.type = 40;
     c.CORangeIndex = 3;
     c.Analyzer = "4000123456";
     c.Operator = "SERVICE       ";
@@ -133,7 +133,7 @@ TEST(ReportDecode, PressureMeterReadsNineWordsWhereOthersKeepSoot) {
         slot[89 + 2 * i] = static_cast<char>(0x80);
     }
     ReportDecodeContext c = context();
-    c.DeviceType = 21;
+    c.instrument.type = 21;
     const ReportRecord r = DecodeReportSlot(slot, c);
     EXPECT_EQ(std::vector<int>({r.T1, r.T2, r.PressAbs, r.PressLo, r.PressHi, r.PressCor,
                                 r.LastPressLo, r.LastPressHi, r.LastPressCor}),

@@ -51,7 +51,7 @@ TEST(ReportRow, COAndAmbientCOFollowTheRangeCode) {
         table[0].CORangeCode = static_cast<quint8>(c.code);
         table[0].CO = 123;
         table[0].COinAir = 5;
-        const ColumnValues row = ReportRowValues(table, 0, {"6.0.1", "."});
+        const ColumnValues row = ReportRowValues(table, 0, {{.firmware = "6.0.1"}, "."});
         EXPECT_EQ(valueIn(row, "CO"), c.co) << c.code;
         EXPECT_EQ(valueIn(row, "CO in Air"), c.coInAir) << c.code;
     }
@@ -60,7 +60,7 @@ TEST(ReportRow, COAndAmbientCOFollowTheRangeCode) {
 TEST(ReportRow, ColumnsFollowTheCatalogueWithoutKeyAndComment) {
     ReportTableType table(1, ReportsDbFixture::report(1, 0));
     table[0].Hex = QString(128, '1') + QString(128, '2');
-    const ColumnValues row = ReportRowValues(table, 0, {"6.0.1", "."});
+    const ColumnValues row = ReportRowValues(table, 0, {{.firmware = "6.0.1"}, "."});
     QStringList names;
     for (const auto& entry : row) {
         names.append(entry.first);
@@ -105,7 +105,8 @@ TEST(ReportRow, NewerFirmwareGivesASeriesTheSootOfItsFirstReport) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.firmware) + " index " + std::to_string(c.index));
-        const ColumnValues row = ReportRowValues(table, c.index, {c.firmware, c.separator});
+        const ColumnValues row =
+            ReportRowValues(table, c.index, {{.firmware = c.firmware}, c.separator});
         EXPECT_EQ(QStringList({valueIn(row, "LastSoot"), valueIn(row, "LastSoot1"),
                                valueIn(row, "LastSoot2"), valueIn(row, "LastSoot3")}),
                   c.soot);

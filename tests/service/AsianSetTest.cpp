@@ -33,8 +33,8 @@ QByteArray expectedGlyphFile() {
 struct AsianSet : SimInstrument {
     AsianSet() : SimInstrument(40, "6.0.1") {
         s().IsOnline = true;
-        s().DeviceType = 40;
-        s().ModelFamily = sim->modelFamily();
+        s().instrument.type = 40;
+        s().instrument.family = sim->modelFamily();
         QDir().mkpath(s().DataFolder);
         for (const char* key : {"TxtMsg_050", "TxtMsg_051", "TxtMsg_052", "TxtLangApp_005",
                                 "TxtLangApp_008", "TxtLan_035", "TxtLan_036"}) {

@@ -14,8 +14,8 @@ namespace {
 struct Flash : SimInstrument {
     explicit Flash(quint8 type = 0) : SimInstrument(type, "5.9.7") {
         s().IsOnline = true;
-        s().DeviceType = type;
-        s().ModelFamily = sim->modelFamily();
+        s().instrument.type = type;
+        s().instrument.family = sim->modelFamily();
         for (const char* key :
              {"TxtMemApp_001", "TxtMemApp_002", "TxtMemApp_005", "TxtMemApp_006", "TxtMemApp_007",
               "TxtMemApp_010", "TxtMemApp_011", "TxtMsg_011", "TxtMsg_017", "TxtMsg_018",
@@ -102,7 +102,7 @@ TEST(FlashRead, PlusFamilyAddsAreaSixAfterTheEeprom) {
     } cases[] = {{0, 2048}, {40, 18432}};
     for (const auto& c : cases) {
         Flash in(c.type);
-        EXPECT_EQ(FlashMemorySize(in.s().ModelFamily), c.size);
+        EXPECT_EQ(FlashMemorySize(in.s().instrument), c.size);
         const auto image = CzytajFlashEE(in.s());
         ASSERT_TRUE(image) << c.type;
         ASSERT_EQ(image->size(), c.size);
@@ -119,7 +119,7 @@ TEST(FlashFiles, EepromFilesCarryTwoMoreBytesThanFlashFilesAccept) {
     EXPECT_EQ(ReadFile(in.path("ee.bin")), image + QByteArray(2, '\0'));
     EXPECT_EQ(in.ui().messages.last().text, "<txtFlashEE_005>: " + in.path("ee.bin"));
 
-    EXPECT_FALSE(LoadFlashFile(in.s(), in.path("ee.bin"), FlashMemorySize("QB70")));
+    EXPECT_FALSE(LoadFlashFile(in.s(), in.path("ee.bin"), FlashMemorySize({.family = "QB70"})));
     EXPECT_EQ(in.ui().messages.last().text, "<TxtMsg_018>");
     EXPECT_EQ(in.ui().messages.last().title, in.path("ee.bin"));
 
@@ -199,7 +199,7 @@ TEST(EepromUpload, FailedBlocksArePassedOverUntilTheFourthAndNeverReportSuccess)
 
 TEST(FlashUpload, WritesAreaEighteenThenConfigurationFlagAndRestart) {
     Flash in(40);  // area 6 of a "QB70p" image is never written
-    QByteArray image = pattern(FlashMemorySize("QB70p"), 1);
+    QByteArray image = pattern(FlashMemorySize({.family = "QB70p"}), 1);
     image[574] = char(0x2B);
     const QByteArray area6 = in.sim->memory(6).read(0, 16384);
     ASSERT_TRUE(SendFlashImage(in.s(), image));

@@ -129,9 +129,10 @@ TEST(FontToolFiles, ShippedSourcesOpenAndKeepTheirOtherDataWhenWrittenBack) {
 
     t.ui.answers.append({MessageAnswer::Yes});
     ASSERT_TRUE(doc.AddToFile(0, "Pomiary", QByteArray::fromHex("0A0B")));
-    QByteArray expected = ConvertSource(original, 40);
+    QByteArray expected = ConvertSource(original, {.type = 40});
     expected.replace(QByteArray("Pomiar\0", 7), QByteArray("Pomiary\0", 8));
-    EXPECT_EQ(ConvertSource(ReadFile(folder + "EKRX_PL.INC"), 40).toHex(' '), expected.toHex(' '));
+    EXPECT_EQ(ConvertSource(ReadFile(folder + "EKRX_PL.INC"), {.type = 40}).toHex(' '),
+              expected.toHex(' '));
 }
 
 TEST(FontToolFiles, EitherQuoteOpensTheTextAndOnlyTheSameOneClosesIt) {

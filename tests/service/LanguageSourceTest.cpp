@@ -33,7 +33,7 @@ const QByteArray kConditional =
 }  // namespace
 
 TEST_P(SourceConversion, GivesTheBytesOfTheDataLines) {
-    EXPECT_EQ(ConvertSource(GetParam().source, GetParam().deviceType).toHex(' '),
+    EXPECT_EQ(ConvertSource(GetParam().source, {.type = GetParam().deviceType}).toHex(' '),
               GetParam().expected.toHex(' '));
 }
 
@@ -65,15 +65,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SourceConversion, StateCarriesAcrossLines) {
     SourceConverterState state;
-    EXPECT_TRUE(ConvertSourceLine(state, "if Pyrana_TR9", 40).isEmpty());
-    EXPECT_TRUE(ConvertSourceLine(state, "db 2", 40).isEmpty());
-    EXPECT_TRUE(ConvertSourceLine(state, "else", 40).isEmpty());
-    EXPECT_EQ(ConvertSourceLine(state, "db 3", 40), bytes({3}));
+    EXPECT_TRUE(ConvertSourceLine(state, "if Pyrana_TR9", {.type = 40}).isEmpty());
+    EXPECT_TRUE(ConvertSourceLine(state, "db 2", {.type = 40}).isEmpty());
+    EXPECT_TRUE(ConvertSourceLine(state, "else", {.type = 40}).isEmpty());
+    EXPECT_EQ(ConvertSourceLine(state, "db 3", {.type = 40}), bytes({3}));
 }
 
 TEST(SourceConversion, FirstDataByteSkipsLinesWithoutData) {
-    EXPECT_EQ(FirstDataByte("; header\nstart:\nlang: db 42, 'x'\ndb 7\n", 40), quint8(42));
-    EXPECT_EQ(FirstDataByte("; nothing\n", 40), std::nullopt);
+    EXPECT_EQ(FirstDataByte("; header\nstart:\nlang: db 42, 'x'\ndb 7\n", {.type = 40}),
+              quint8(42));
+    EXPECT_EQ(FirstDataByte("; nothing\n", {.type = 40}), std::nullopt);
 }
 
 TEST(BlockPadding, LastBlockIsFilledWithZeros) {

@@ -24,9 +24,9 @@ struct LanguageUpload : SimInstrument {
     explicit LanguageUpload(quint8 type = 40, const char* firmware = "5.9.7")
         : SimInstrument(type, firmware) {
         s().IsOnline = true;
-        s().DeviceType = type;
-        s().FirmwareVersion = firmware;
-        s().ModelFamily = sim->modelFamily();
+        s().instrument.type = type;
+        s().instrument.firmware = firmware;
+        s().instrument.family = sim->modelFamily();
         for (const char* key : {"TxtMsg_050", "TxtMsg_051", "TxtMsg_052", "TxtMDIG_044",
                                 "TxtMDIG_043", "TxtLangApp_008", "TxtLangApp_011"}) {
             s().Texts.set(key, QStringLiteral("<%1>").arg(key));
@@ -52,7 +52,7 @@ struct LanguageUpload : SimInstrument {
 TEST(SendLanguage, WritesTheBinaryFileIntoTheSlotAndRestarts) {
     LanguageUpload in;
     const LanguageSourceRow row = in.row();
-    const QByteArray binary = ConvertSource(kSource, 40);
+    const QByteArray binary = ConvertSource(kSource, {.type = 40});
     ASSERT_EQ(binary.size(), 34);
     in.sim->clearCounters();
 
@@ -102,7 +102,7 @@ TEST(SendLanguage, ASourceReachingTheAsianSetNumberIsRefused) {
         in.s().Texts.set("TxtLangApp_013", "<%1 bytes, at most %2>");
         in.sim->memory(kArea).write(kAsianSetAddress, "\x23\x12");
         const LanguageSourceRow row = in.row("db 42,'" + QByteArray(c.size - 1, 'x') + "'\n");
-        ASSERT_EQ(ConvertSource(ReadFile(row.path), 40).size(), c.size);
+        ASSERT_EQ(ConvertSource(ReadFile(row.path), {.type = 40}).size(), c.size);
         in.sim->clearCounters();
 
         EXPECT_EQ(SendLanguage(in.s(), row, {}), c.sent);

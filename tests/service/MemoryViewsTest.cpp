@@ -20,21 +20,21 @@ TEST(PageNames, LaterLinesWinAndTheDefaultFillsTheRest) {
 
 TEST(PageNames, WithoutDefaultOrFileUnnamedPagesStayEmpty) {
     EXPECT_EQ(ParsePageNames({"3;Three"}).count(QString()), kEepromPages - 1);
-    EXPECT_EQ(PageNamesFileName("QB70"), "EENamesQB70.txt");
-    EXPECT_EQ(PageNamesFileName("QB70p"), "EENamesQB70p.txt");
-    EXPECT_EQ(PageNamesFileName("Baroxa"), "");
+    EXPECT_EQ(PageNamesFileName({.family = "QB70"}), "EENamesQB70.txt");
+    EXPECT_EQ(PageNamesFileName({.family = "QB70p"}), "EENamesQB70p.txt");
+    EXPECT_EQ(PageNamesFileName({.family = "Baroxa"}), "");
 
     TestSession t;
-    EXPECT_EQ(LoadPageNames(t.dir.path(), "QB70").count(QString()), kEepromPages);
+    EXPECT_EQ(LoadPageNames(t.dir.path(), {.family = "QB70"}).count(QString()), kEepromPages);
     WriteFile(t.dir.path() + "/EENamesQB70p.txt", "0?1;Zero offsets\r\n-1;Spare\r\n");
-    const QStringList names = LoadPageNames(t.dir.path(), "QB70p");
+    const QStringList names = LoadPageNames(t.dir.path(), {.family = "QB70p"});
     EXPECT_EQ(names[1], "Zero offsets");
     EXPECT_EQ(names[2], "Spare");
 }
 
 TEST(PageNames, ShippedFilesNameEveryPage) {
     for (const char* family : {"QB70", "QB70p"}) {
-        const QStringList names = LoadPageNames(SOURCE_DIR "/data", family);
+        const QStringList names = LoadPageNames(SOURCE_DIR "/data", {.family = family});
         EXPECT_EQ(names.count(QString()), 0) << family;
     }
 }

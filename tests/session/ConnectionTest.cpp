@@ -12,9 +12,9 @@ TEST(Connection, ConnectsIdentifiesAndReadsTheSettings) {
     Connect(in.s());
 
     EXPECT_TRUE(in.s().IsOnline);
-    EXPECT_EQ(in.s().ModelFamily, "QB70p");
-    EXPECT_EQ(in.s().FirmwareVersion, "5.9.7");
-    EXPECT_TRUE(in.s().FlagNOxOrPress2);
+    EXPECT_EQ(in.s().instrument.family, "QB70p");
+    EXPECT_EQ(in.s().instrument.firmware, "5.9.7");
+    EXPECT_TRUE(in.s().instrument.flagNOxOrPress2);
     EXPECT_EQ(in.s().Settings.SerialNumber, "4000123456");
     EXPECT_EQ(in.sim->framesReceived(9), 2);
     EXPECT_EQ(in.reads().last(), "19@0");  // the clock, compared last
@@ -121,15 +121,15 @@ TEST(Connection, UnansweredIdentificationStopsBeforeTheSettings) {
 TEST(Connection, SerialPanelByFirmware) {
     TestSession t;
     t->IsOnline = true;
-    t->DeviceType = 0;
-    t->SerialPrefix = "40";
-    t->SerialNumber = "00123456";
+    t->instrument.type = 0;
+    t->instrument.serialPrefix = "40";
+    t->instrument.serialNumber = "00123456";
     struct Case {
         const char* firmware;
         const char* panel;
     } cases[] = {{"5.6.1", "4000123456"}, {"0.15", "4000123456"}, {"5.6.2", "00123456"}};
     for (const Case& c : cases) {
-        t->FirmwareVersion = c.firmware;
+        t->instrument.firmware = c.firmware;
         ShowIdentity(*t);
         EXPECT_EQ(t.ui.status[PanelSerial], c.panel) << c.firmware;
     }

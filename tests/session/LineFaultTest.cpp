@@ -139,8 +139,7 @@ struct WriteSequence {
 
 bool SendSettings(Connected& in) {
     Session& s = in.s();
-    const SettingsInstrument instrument{s.ModelFamily, s.DeviceType, s.FirmwareVersion, true,
-                                        false};
+    const SettingsInstrument instrument{s.instrument, true, false};
     const MainSettingsLayout layout =
         BuildMainSettingsLayout(instrument, {"O2", "CO", "NO", "SO2"});
     const MainSettingsForm form = FillMainSettingsForm(s.Settings, instrument, 5);

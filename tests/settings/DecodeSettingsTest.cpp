@@ -51,7 +51,8 @@ SettingsImage sampleImage() {
 }  // namespace
 
 TEST(DecodeSettings, QB70pReadsItsOwnFields) {
-    const AnalyzerSettings s = DecodeSettings(sampleImage(), "QB70p", "5.9.7", kToday);
+    const AnalyzerSettings s =
+        DecodeSettings(sampleImage(), {.family = "QB70p", .firmware = "5.9.7"}, kToday);
     EXPECT_EQ(s.Contrast, 0x19);
     EXPECT_EQ(s.ModeFlags, 0x05);
     EXPECT_TRUE(s.FixedO2Reference && s.CalibrationLock && !s.Onorm);
@@ -92,7 +93,8 @@ TEST(DecodeSettings, QB70pReadsItsOwnFields) {
 }
 
 TEST(DecodeSettings, QB70IgnoresTheQB70pFields) {
-    const AnalyzerSettings s = DecodeSettings(sampleImage(), "QB70", "0.15", kToday);
+    const AnalyzerSettings s =
+        DecodeSettings(sampleImage(), {.family = "QB70", .firmware = "0.15"}, kToday);
     EXPECT_EQ(s.PpmToMgFactor.CO, 1250);
     EXPECT_EQ(s.PpmToMgFactor.NOx, 2056);
     EXPECT_EQ(s.PpmToMgFactor.NO, 0);
@@ -116,7 +118,9 @@ TEST(DecodeSettings, MenuLanguageFallsBackPastTheList) {
     for (const Case& c : cases) {
         SettingsImage image;
         putByte(image, kAreaEeprom, 578, c.stored);
-        EXPECT_EQ(DecodeSettings(image, c.family, "5.9.7", kToday).MenuLanguage, c.read)
+        EXPECT_EQ(
+            DecodeSettings(image, {.family = c.family, .firmware = "5.9.7"}, kToday).MenuLanguage,
+            c.read)
             << c.family << " " << c.stored;
     }
 }

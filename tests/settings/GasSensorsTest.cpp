@@ -25,7 +25,7 @@ struct ConnectedInstrument {
         WriteFile(SensorTablePath(in.s()), ReadFile(SOURCE_DIR "/data/Sensors.tab"));
         Connect(in.s(), ClockCheck::Skip);
         EXPECT_TRUE(in.s().IsOnline);
-        instrument = {in.s().ModelFamily, in.s().DeviceType, in.s().FirmwareVersion, true, true};
+        instrument = {in.s().instrument, true, true};
         in.sim->clearCounters();
     }
     GasSensorForm form() {
@@ -109,10 +109,10 @@ TEST(GasSensors, TypeListsAndSlotDataComeFromTheTable) {
     EXPECT_EQ(slots[1].rangeTexts, QStringList({"2000", "4000", "", "", ""}));
     EXPECT_EQ(slots[2].listName, "");
     EXPECT_EQ(SlotDisplayName(slots[1].listName), "CO");
-    EXPECT_EQ(SlotLabelsFor(t, 1, 2, "5.9.7").frameCaption, "CO(CO)");
-    EXPECT_EQ(SlotLabelsFor(t, 1, 2, "6.0.1").frameCaption, "#2(CO)");
-    EXPECT_EQ(SlotLabelsFor(t, 0, 2, "5.9.7").frameCaption, "(CO)");
-    EXPECT_EQ(SlotLabelsFor(t, 1, 2, "6.0.1").sensitivityMax, "80");
+    EXPECT_EQ(SlotLabelsFor(t, 1, 2, {.firmware = "5.9.7"}).frameCaption, "CO(CO)");
+    EXPECT_EQ(SlotLabelsFor(t, 1, 2, {.firmware = "6.0.1"}).frameCaption, "#2(CO)");
+    EXPECT_EQ(SlotLabelsFor(t, 0, 2, {.firmware = "5.9.7"}).frameCaption, "(CO)");
+    EXPECT_EQ(SlotLabelsFor(t, 1, 2, {.firmware = "6.0.1"}).sensitivityMax, "80");
 }
 
 TEST(GasSensors, ProductionDatesTheCodeCanHold) {

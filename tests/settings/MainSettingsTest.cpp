@@ -20,8 +20,7 @@ struct ConnectedInstrument {
         : in(type, firmware) {
         Connect(in.s(), ClockCheck::Skip);
         EXPECT_TRUE(in.s().IsOnline);
-        instrument = {in.s().ModelFamily, in.s().DeviceType, in.s().FirmwareVersion, service,
-                      false};
+        instrument = {in.s().instrument, service, false};
         layout = BuildMainSettingsLayout(instrument, {"O2", "CO", "NO", "SO2"});
         in.sim->clearCounters();
     }
@@ -71,8 +70,11 @@ TEST(MainSettingsLayout, ControlsFollowModelAndFirmware) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.family) + " " + std::to_string(c.type) + " " + c.firmware + " " +
                      c.control);
-        const MainSettingsLayout layout =
-            BuildMainSettingsLayout({c.family, c.type, c.firmware, c.service, false}, {});
+        const MainSettingsLayout layout = BuildMainSettingsLayout(
+            {{.type = quint8(c.type), .family = c.family, .firmware = c.firmware},
+             c.service,
+             false},
+            {});
         EXPECT_EQ(layout.visible(c.control), c.visible);
         EXPECT_EQ(layout.enabled(c.control), c.enabled);
     }
@@ -81,7 +83,9 @@ TEST(MainSettingsLayout, ControlsFollowModelAndFirmware) {
 TEST(MainSettingsLayout, AveragingRowsAndFactorLabels) {
     const std::array<QString, 4> names{"O2", "CO", "SO2", "H2S"};
     const auto labels = [&](const char* family, int type, const char* firmware) {
-        return BuildMainSettingsLayout({family, type, firmware}, names).averagingLabels;
+        return BuildMainSettingsLayout(
+                   {{.type = quint8(type), .family = family, .firmware = firmware}}, names)
+            .averagingLabels;
     };
     EXPECT_EQ(labels("QB70", 0, "0.15").mid(0, 8),
               QStringList({"Tamb", "Tint", "Tgas", "NOx", "CO", "O2", "Press", "Ubat"}));
@@ -92,8 +96,12 @@ TEST(MainSettingsLayout, AveragingRowsAndFactorLabels) {
     EXPECT_EQ(named[0], "H2S");
     EXPECT_EQ(named[3], "SO2");
     EXPECT_EQ(named[4], "CO");
-    EXPECT_EQ(BuildMainSettingsLayout({"QB70p", 40, "6.0.1"}, names).lastFactorLabel, "CL2");
-    EXPECT_EQ(BuildMainSettingsLayout({"QB70p", 6, "6.0.1"}, names).lastFactorLabel, "NOx");
+    EXPECT_EQ(BuildMainSettingsLayout({{.type = 40, .family = "QB70p", .firmware = "6.0.1"}}, names)
+                  .lastFactorLabel,
+              "CL2");
+    EXPECT_EQ(BuildMainSettingsLayout({{.type = 6, .family = "QB70p", .firmware = "6.0.1"}}, names)
+                  .lastFactorLabel,
+              "NOx");
 }
 
 TEST(MainSettings, FillFollowsTheRecord) {

@@ -22,8 +22,8 @@ TEST(ReadSettings, QB70pReadsEveryFieldInOrder) {
     EXPECT_EQ(a.SensorRecords[1].TypeCode, 5);
     EXPECT_EQ(a.SensorRecords[1].Month, 11);
     EXPECT_EQ(a.SensorRecords[1].Year, 2022);
-    EXPECT_EQ(in.s().SerialNumber, "4000123456");
-    EXPECT_EQ(in.s().SerialPrefix, "40");
+    EXPECT_EQ(in.s().instrument.serialNumber, "4000123456");
+    EXPECT_EQ(in.s().instrument.serialPrefix, "40");
     EXPECT_EQ(in.s().Tox2Name, "NO");
     EXPECT_EQ(in.s().Tox3Name, "SO2");
     EXPECT_EQ(in.ui().statusHistory.first(), "2:<TxtMDIG_041>");
@@ -40,8 +40,8 @@ TEST(ReadSettings, QB70SkipsThePlusFields) {
     EXPECT_EQ(a.PpmToMgFactor.NOx, 2056);
     EXPECT_EQ(a.COSensorLimit, 20000);  // stored without the offset
     EXPECT_EQ(a.SlotRange[1].Range, 0);
-    EXPECT_EQ(in.s().SerialNumber, "00123456");
-    EXPECT_EQ(in.s().SerialPrefix, "40");
+    EXPECT_EQ(in.s().instrument.serialNumber, "00123456");
+    EXPECT_EQ(in.s().instrument.serialPrefix, "40");
 }
 
 TEST(ReadSettings, ReplyMissingPartWayKeepsThePreviousSettings) {
@@ -49,13 +49,13 @@ TEST(ReadSettings, ReplyMissingPartWayKeepsThePreviousSettings) {
     in.identify();
     in.s().Settings.Contrast = 63;
     in.s().Settings.SerialNumber = "previous";
-    in.s().SerialNumber = "previous";
+    in.s().instrument.serialNumber = "previous";
     in.sim->faults().silentAfterFrames = 9;  // the read of 575 goes unanswered
     EXPECT_FALSE(ReadSettings(in.s()));
     EXPECT_EQ(in.reads().last(), "18@575");
     EXPECT_EQ(in.s().Settings.Contrast, 63);
     EXPECT_EQ(in.s().Settings.SerialNumber, "previous");
-    EXPECT_EQ(in.s().SerialNumber, "previous");
+    EXPECT_EQ(in.s().instrument.serialNumber, "previous");
     EXPECT_FALSE(in.s().IsOnline);
     ASSERT_EQ(in.ui().messages.size(), 1);
     EXPECT_EQ(in.ui().messages[0].text, "<TxtMsg_086>");

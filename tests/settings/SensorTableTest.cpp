@@ -33,7 +33,7 @@ TEST(SensorTable, LoadingStopsAtTheFirstGap) {
 TEST(SensorTable, TypeNamesFollowTheFirmware) {
     TestSession s;
     writeTable(s, "7=NOx-A, Nitric oxide\n9=, Empty name\n");
-    s->FirmwareVersion = "5.9.7";
+    s->instrument.firmware = "5.9.7";
     struct Case {
         int code;
         const char* name;
@@ -42,7 +42,7 @@ TEST(SensorTable, TypeNamesFollowTheFirmware) {
     for (const Case& c : builtIn) {
         EXPECT_EQ(SensorTypeName(*s, c.code), c.name) << c.code;
     }
-    s->FirmwareVersion = "6.0.1";
+    s->instrument.firmware = "6.0.1";
     EXPECT_EQ(SensorTypeName(*s, 7), "NOx-A");
     EXPECT_EQ(SensorTypeName(*s, 9), "");
     EXPECT_EQ(SensorTypeName(*s, 8), "");  // no line for the type
@@ -66,7 +66,7 @@ TEST(SensorTable, SlotNamesByFirmware) {
         {"6.0.1", "CO-T", "SO2-T", "CL2-T"},
     };
     for (const Case& c : cases) {
-        s->FirmwareVersion = c.firmware;
+        s->instrument.firmware = c.firmware;
         UpdateSensorSlotNames(*s);
         EXPECT_EQ(s->Tox1Name, c.tox1) << c.firmware;
         EXPECT_EQ(s->Tox2Name, c.tox2) << c.firmware;
@@ -92,7 +92,7 @@ TEST(SensorTable, ShippedTableIsConsistent) {
         EXPECT_EQ(table.field(o2, 12), "25%");
     }
     TestSession s;
-    s->FirmwareVersion = "5.9.7";
+    s->instrument.firmware = "5.9.7";
     for (int code = 7; code <= 15; ++code) {
         EXPECT_EQ(table.field(code, 1), SensorTypeName(*s, code)) << code;
     }

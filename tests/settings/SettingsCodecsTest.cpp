@@ -61,7 +61,7 @@ TEST(SerialNumber, DecodesByFirmware) {
         {"991234____", "0.15", "1234____", "99"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(SerialNumberFromField(c.field, c.firmware), c.serial) << c.field;
+        EXPECT_EQ(SerialNumberFromField(c.field, {.firmware = c.firmware}), c.serial) << c.field;
         EXPECT_EQ(SerialPrefixFromField(c.field), c.prefix) << c.field;
     }
 }
@@ -79,7 +79,7 @@ TEST(SerialNumber, EncodesTrimmedCutAndPadded) {
         {"0000000", "5.9.4", 406, "0000000_"},
     };
     for (const Case& c : cases) {
-        const SerialNumberWrite w = EncodeSerialNumber(c.text, c.firmware);
+        const SerialNumberWrite w = EncodeSerialNumber(c.text, {.firmware = c.firmware});
         EXPECT_EQ(w.address, c.address) << c.text;
         EXPECT_EQ(w.bytes, c.bytes) << c.text;
     }
@@ -90,8 +90,8 @@ TEST(SerialNumber, RoundTripsThroughTheField) {
         "0012\xC8"
         "45678";  // one Windows-1250 letter
     for (const char* firmware : {"5.6.1", "5.6.2", "5.9.4", "5.9.5", "6.0.1"}) {
-        const SerialNumberWrite w =
-            EncodeSerialNumber(SerialNumberFromField(field, firmware), firmware);
+        const SerialNumberWrite w = EncodeSerialNumber(
+            SerialNumberFromField(field, {.firmware = firmware}), {.firmware = firmware});
         QByteArray written = field;
         written.replace(w.address - 404, w.bytes.size(), w.bytes);
         EXPECT_EQ(written, field) << firmware;
@@ -132,14 +132,16 @@ TEST(COSensorLimit, TypedValueConvertsBack) {
 }
 
 TEST(COSensorLimit, WordCarriesTheOffsetOnQB70pOnly) {
-    EXPECT_EQ(COSensorLimitWord(2000, "QB70p"), 0x8000 + 2000);
-    EXPECT_EQ(COSensorLimitWord(2000, "QB70"), 2000);
+    EXPECT_EQ(COSensorLimitWord(2000, {.family = "QB70p"}), 0x8000 + 2000);
+    EXPECT_EQ(COSensorLimitWord(2000, {.family = "QB70"}), 2000);
     for (quint16 word : {0, 1, 0x7FFF, 0x8000, 0x87D0, 0xFFFF}) {
         for (const char* family : {"QB70", "QB70p"}) {
-            EXPECT_EQ(COSensorLimitWord(COSensorLimitFromWord(word, family), family), word);
+            EXPECT_EQ(COSensorLimitWord(COSensorLimitFromWord(word, {.family = family}),
+                                        {.family = family}),
+                      word);
         }
     }
-    EXPECT_EQ(COSensorLimitFromWord(0, "QB70p"), -32768);
+    EXPECT_EQ(COSensorLimitFromWord(0, {.family = "QB70p"}), -32768);
 }
 
 TEST(PpmToMgFactor, ThousandthsRoundTrip) {
@@ -154,16 +156,16 @@ TEST(FlagBytes, EncodersGiveBackWhatWasDecoded) {
     for (int b = 0; b < 256; ++b) {
         AnalyzerSettings s;
         s.ModeFlags = s.ResolutionFlags = s.FunctionFlags = s.HardwareFlags = quint8(b);
-        DecodeFlagBits(s, "5.4.1");
+        DecodeFlagBits(s, {.firmware = "5.4.1"});
         EXPECT_EQ(EncodeModeFlags(s), b);
         EXPECT_EQ(EncodeFunctionFlags(s), b);
         // Bit 6 of the hardware byte and bit 7 of the resolution byte are always
         // written 0; the extra toxic channel's bit only on "QB70p".
         EXPECT_EQ(EncodeHardwareFlags(s), b & ~0x40);
-        EXPECT_EQ(EncodeResolutionFlags(s, "QB70p"), b & 0x7F);
-        EXPECT_EQ(EncodeResolutionFlags(s, "QB70"), b & 0x3F);
+        EXPECT_EQ(EncodeResolutionFlags(s, {.family = "QB70p"}), b & 0x7F);
+        EXPECT_EQ(EncodeResolutionFlags(s, {.family = "QB70"}), b & 0x3F);
 
-        DecodeFlagBits(s, "5.4.0");  // no high pressure range before 5.4.1
+        DecodeFlagBits(s, {.firmware = "5.4.0"});  // no high pressure range before 5.4.1
         EXPECT_FALSE(s.PressureRangeHigh);
         EXPECT_EQ(EncodeFunctionFlags(s), b & ~0x10);
     }

@@ -10,7 +10,8 @@ TEST(SettingsJson, EveryFieldUnderItsName) {
     image.put(kAreaConfigBlock, 0, QByteArray::fromHex("00190000050000000001020300000000"));
     image.put(kAreaEeprom, 758, QByteArray::fromHex("0100000082 01 0200000081 05"));
     image.put(kAreaEeprom, 1183, QByteArray::fromHex("00A08F"));
-    const QJsonObject json = SettingsToJson(DecodeSettings(image, "QB70p", "6.0.1", QDate()));
+    const QJsonObject json =
+        SettingsToJson(DecodeSettings(image, {.family = "QB70p", .firmware = "6.0.1"}, QDate()));
 
     for (const char* key :
          {"ConfigBlock",      "Contrast",          "ModeFlags",         "ResolutionFlags",

@@ -7,7 +7,7 @@
 #include "AttachSimulator.h"
 #include "Simulator.h"
 #include "TestSupport.h"
-#include "link/Identification.h"
+#include "instrument/Instrument.h"
 
 // A session whose port is an in-process simulated instrument of the given type
 // and firmware. Every text the connection shows reads "<key>".
@@ -35,9 +35,9 @@ struct SimInstrument {
     void identify() {
         const SimConfig& c = sim->config();
         s().IsOnline = true;
-        s().DeviceType = c.typeCode;
-        s().ModelFamily = sim->modelFamily();
-        s().FirmwareVersion = FirmwareVersionFromCode(c.versionCode, c.versionThird);
+        s().instrument.type = c.typeCode;
+        s().instrument.family = sim->modelFamily();
+        s().instrument.firmware = FirmwareVersionFromCode(c.versionCode, c.versionThird);
     }
     // Memory reads the instrument was asked for, as "area@address".
     QStringList reads() const {

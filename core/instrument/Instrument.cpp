@@ -1,9 +1,8 @@
-#include "link/Identification.h"
+#include "instrument/Instrument.h"
 
 #include <QStringList>
 
-#include "link/Commands.h"
-#include "session/Session.h"
+#include "instrument/Capabilities.h"
 
 namespace {
 
@@ -23,6 +22,29 @@ qint64 leadingNumber(const QString& text) {
 }
 
 }  // namespace
+
+InstrumentKind Instrument::kind() const {
+    return InstrumentKindOf(type, family);
+}
+
+QString Instrument::modelName() const {
+    return DeviceModelName(type);
+}
+
+std::optional<Instrument> IdentifiedInstrument(const QByteArray& reply,
+                                               const Instrument& previous) {
+    if (reply.size() < kReplyLength) {
+        return std::nullopt;
+    }
+    const auto byteAt = [&reply](int i) { return static_cast<quint8>(reply.at(i)); };
+    Instrument instrument = previous;
+    instrument.type = byteAt(0);
+    instrument.firmware = FirmwareVersionFromCode(byteAt(1), byteAt(4));
+    instrument.family = ModelFamilyForType(instrument.type, previous.family);
+    instrument.flagNOxOrPress2 = FlagNOxOrPress2FromOptions(byteAt(2));
+    instrument.flagHumidity = FlagHumidityFromOptions(byteAt(2));
+    return instrument;
+}
 
 QString FirmwareVersionFromCode(int v, int w) {
     if (v >= 20) {
@@ -87,6 +109,32 @@ QString DeviceModelName(int type) {
     }
 }
 
+InstrumentKind InstrumentKindOf(quint8 type, const QString& family) {
+    if (type == kPressureMeterType) {
+        return InstrumentKind::PressureMeter;
+    }
+    if (family == QLatin1String("QB70p")) {
+        return InstrumentKind::QB70p;
+    }
+    if (family == QLatin1String("QB70")) {
+        return InstrumentKind::QB70;
+    }
+    return InstrumentKind::Unknown;
+}
+
+const char* InstrumentKindName(InstrumentKind kind) {
+    switch (kind) {
+        case InstrumentKind::QB70:
+            return "QB70";
+        case InstrumentKind::QB70p:
+            return "QB70p";
+        case InstrumentKind::PressureMeter:
+            return "pressure meter";
+        default:
+            return "unknown";
+    }
+}
+
 qint64 VersionWeight(const QString& version) {
     const QStringList parts = version.split('.');
     qint64 weight = 0;
@@ -100,30 +148,13 @@ bool VersionAtLeast(const QString& a, const QString& b) {
     return VersionWeight(a) >= VersionWeight(b);
 }
 
-bool ApplyIdentification(Session& session, const QByteArray& reply) {
-    if (reply.size() < kReplyLength) {
-        return false;
+QString IdentitySerialText(const Instrument& instrument) {
+    if (Has(instrument, Capability::WholeSerialField)) {
+        return instrument.serialNumber;
     }
-    const auto byteAt = [&reply](int i) { return static_cast<quint8>(reply.at(i)); };
-    session.DeviceType = byteAt(0);
-    session.FirmwareVersion = FirmwareVersionFromCode(byteAt(1), byteAt(4));
-    session.ModelFamily = ModelFamilyForType(session.DeviceType, session.ModelFamily);
-    session.FlagNOxOrPress2 = FlagNOxOrPress2FromOptions(byteAt(2));
-    session.FlagHumidity = FlagHumidityFromOptions(byteAt(2));
-    return true;
+    return instrument.serialPrefix + instrument.serialNumber;
 }
 
-bool DecodeIdentification(Session& session) {
-    return ApplyIdentification(session, Identify(session.link));
-}
-
-QString IdentitySerialText(const Session& session) {
-    if (VersionAtLeast(session.FirmwareVersion, "5.6.2")) {
-        return session.SerialNumber;
-    }
-    return session.SerialPrefix + session.SerialNumber;
-}
-
-QString IdentityModelText(const Session& session) {
-    return DeviceModelName(session.DeviceType) + ",  vers. " + session.FirmwareVersion;
+QString IdentityModelText(const Instrument& instrument) {
+    return instrument.modelName() + ",  vers. " + instrument.firmware;
 }
