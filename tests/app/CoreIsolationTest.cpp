@@ -43,12 +43,9 @@ TEST(CoreIsolation, NoFileUnderCoreIncludesQtWidgetsOrQtGui) {
 // subsystem's records, is the one header a source may take from the top. The
 // link knows nothing of the session.
 TEST(CoreIsolation, NoFolderIncludesAHeaderOfAFolderAboveIt) {
-    const QStringList ranks = {"app",      "lang",    "link",    "settings", "calibration",
-                               "database", "reports", "records", "layouts",  "live",
-                               "printing", "service", "session"};
     const QStringList ranks = {"app",         "instrument", "lang",    "link",    "settings",
-                               "calibration", "reports",    "records", "layouts", "live",
-                               "printing",    "service",    "session"};
+                               "calibration", "database",   "reports", "records", "layouts",
+                               "live",        "printing",   "service", "session"};
     const QRegularExpression include(R"re(^\s*#\s*include\s*"([a-z]+)/([^"]+)")re",
                                      QRegularExpression::MultilineOption);
     QStringList offenders;
