@@ -119,7 +119,8 @@ TEST(ResultsWindow, ThePressureMeterOpensOnItsOwnQuantities) {
 TEST(TrendChartWindow, LegendNamesEachQuantityWithItsUnitOnAnAxisPerUnitAndTracesSwitch) {
     TestSession t;
     TrendChart trend(*t);
-    const QVector<LiveChannel> list = LiveChannels({40, "QB70p", "6.0.1", "CO", "SO2", "---"});
+    const QVector<LiveChannel> list =
+        LiveChannels({{.type = 40, .family = "QB70p", .firmware = "6.0.1"}, "CO", "SO2", "---"});
     const QVector<int> channels = {12, 0, 2, 13, 27, 36};
     QStringList texts;
     for (int channel : channels) {

@@ -164,11 +164,14 @@ TEST(LiveChannels, ListFollowsKindFamilyAndFirmware) {
     EXPECT_EQ(old[2].text, "CO       [ppm]");
     EXPECT_EQ(old[25].channel, 25);
 
-    const auto named = LiveChannels({40, "QB70", "6.0.1", "H2", "", ""});
+    const auto named =
+        LiveChannels({{.type = 40, .family = "QB70", .firmware = "6.0.1"}, "H2", "", ""});
     EXPECT_EQ(named[2].text, "H2      [ppm]");
     EXPECT_EQ(named[8].text, "Emm.H2   [g/GJ]");
 
-    EXPECT_EQ(LiveChannels({40, "QB70", "6.0.1", "", "", ""})[2].text, "CO      [ppm]");
+    EXPECT_EQ(
+        LiveChannels({{.type = 40, .family = "QB70", .firmware = "6.0.1"}, "", "", ""})[2].text,
+        "CO      [ppm]");
 
     const auto plus = LiveChannels(gasAnalyzer("QB70p"));
     ASSERT_EQ(plus.size(), 39);
@@ -177,7 +180,8 @@ TEST(LiveChannels, ListFollowsKindFamilyAndFirmware) {
     EXPECT_EQ(plus[31].text, "TOX4 ---");
     EXPECT_EQ(plus[38].text, "Td       [°C]");
 
-    const auto meter = LiveChannels({21, "QB70", "0.15", "", "", ""});
+    const auto meter =
+        LiveChannels({{.type = 21, .family = "QB70", .firmware = "0.15"}, "", "", ""});
     ASSERT_EQ(meter.size(), 10);
     EXPECT_EQ(LiveListPosition(meter, 38), 6);
     EXPECT_EQ(LiveListPosition(meter, 0), 0);
