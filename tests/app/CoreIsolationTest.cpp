@@ -102,33 +102,35 @@ TEST(GuiIsolation, NoOtherGuiFolderIncludesAHeaderOfGuiApp) {
     EXPECT_TRUE(offenders.isEmpty()) << offenders.join("\n").toStdString();
     // The check itself must find gui/app's headers.
     EXPECT_TRUE(QFileInfo::exists(gui + "app/MDIGlowne.h"));
-    // What the connected instrument is and can do sits at the bottom: every other
-    // folder asks it, so it takes nothing but Qt Core, the standard library and
-    // app/ (not even the session header).
-    TEST(CoreIsolation, InstrumentTakesOnlyAppAndQt) {
-        const QRegularExpression include(R"re(^\s*#\s*include\s*([<"])([^>"]+)[>"])re",
-                                         QRegularExpression::MultilineOption);
-        QStringList offenders;
-        QDirIterator it(QString(SOURCE_DIR) + "/core/instrument", {"*.h", "*.cpp"}, QDir::Files);
-        int scanned = 0;
-        while (it.hasNext()) {
-            const QString path = it.next();
-            QFile file(path);
-            ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-            ++scanned;
-            auto matches = include.globalMatch(QString::fromUtf8(file.readAll()));
-            while (matches.hasNext()) {
-                const auto match = matches.next();
-                const QString header = match.captured(2);
-                const bool project = match.captured(1) == "\"";
-                const bool allowed =
-                    project ? header.startsWith("app/") || header.startsWith("instrument/")
-                            : header.startsWith('Q') || !header.contains('/');
-                if (!allowed) {
-                    offenders << QFileInfo(path).fileName() + ": " + header;
-                }
+}
+
+// What the connected instrument is and can do sits at the bottom: every other
+// folder asks it, so it takes nothing but Qt Core, the standard library and
+// app/ (not even the session header).
+TEST(CoreIsolation, InstrumentTakesOnlyAppAndQt) {
+    const QRegularExpression include(R"re(^\s*#\s*include\s*([<"])([^>"]+)[>"])re",
+                                     QRegularExpression::MultilineOption);
+    QStringList offenders;
+    QDirIterator it(QString(SOURCE_DIR) + "/core/instrument", {"*.h", "*.cpp"}, QDir::Files);
+    int scanned = 0;
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        ++scanned;
+        auto matches = include.globalMatch(QString::fromUtf8(file.readAll()));
+        while (matches.hasNext()) {
+            const auto match = matches.next();
+            const QString header = match.captured(2);
+            const bool project = match.captured(1) == "\"";
+            const bool allowed = project
+                                     ? header.startsWith("app/") || header.startsWith("instrument/")
+                                     : header.startsWith('Q') || !header.contains('/');
+            if (!allowed) {
+                offenders << QFileInfo(path).fileName() + ": " + header;
             }
         }
-        EXPECT_GE(scanned, 4);
-        EXPECT_TRUE(offenders.isEmpty()) << offenders.join("\n").toStdString();
     }
+    EXPECT_GE(scanned, 4);
+    EXPECT_TRUE(offenders.isEmpty()) << offenders.join("\n").toStdString();
+}

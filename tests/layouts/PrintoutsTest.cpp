@@ -8,7 +8,6 @@
 #include "layouts/PrintoutCodecs.h"
 #include "layouts/Printouts.h"
 #include "settings/AnalyzerSettings.h"
-#include "settings/SimInstrument.h"
 #include "support/SimInstrument.h"
 
 namespace {

@@ -3,7 +3,6 @@
 #include "records/FuelCodecs.h"
 #include "records/UserFuels.h"
 #include "settings/AnalyzerSettings.h"
-#include "settings/SimInstrument.h"
 #include "support/SimInstrument.h"
 
 namespace {
