@@ -2,11 +2,11 @@
 
 #include "app/UserInfo.h"
 #include "calibration/CalibrationData.h"
+#include "database/DatabaseFault.h"
 #include "layouts/ChartCodecs.h"
 #include "layouts/PrintoutCodecs.h"
 #include "layouts/ScreenCodecs.h"
 #include "records/FuelCodecs.h"
-#include "database/DatabaseFault.h"
 #include "reports/ReportRecord.h"
 #include "session/Connection.h"
 #include "settings/AnalyzerSettings.h"
