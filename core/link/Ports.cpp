@@ -7,6 +7,7 @@
 #include <unistd.h>
 #include <algorithm>
 #include <climits>
+#include <limits>
 #include <tuple>
 
 #include "link/LoggingChannel.h"
@@ -68,7 +69,8 @@ PortSpec ParsePortSetting(const QString& commPort) {
     bool ok = false;
     if (text.startsWith("sim:", Qt::CaseInsensitive)) {
         const uint type = text.mid(4).toUInt(&ok);
-        parsed.kind = ok && type <= 255 ? PortSpec::Kind::Simulator : PortSpec::Kind::Invalid;
+        const bool fitsAByte = ok && type <= std::numeric_limits<quint8>::max();
+        parsed.kind = fitsAByte ? PortSpec::Kind::Simulator : PortSpec::Kind::Invalid;
         parsed.simulatorType = static_cast<quint8>(type);
         return parsed;
     }
