@@ -4,6 +4,7 @@
 
 #include "app/FileUtil.h"
 #include "session/Session.h"
+#include "lang/Lang.h"
 
 namespace {
 // Help is a set of HTML pages opened in the browser, one start page per language.

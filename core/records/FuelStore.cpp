@@ -17,6 +17,7 @@
 #include "database/ReportsDatabase.h"
 #include "records/FuelCodecs.h"
 #include "session/Session.h"
+#include "reports/DatabaseFault.h"
 
 namespace {
 

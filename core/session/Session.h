@@ -8,8 +8,6 @@
 #include <memory>
 
 #include "app/Frontend.h"
-#include "app/UserInfo.h"
-#include "calibration/CalibrationData.h"
 #include "instrument/Instrument.h"
 #include "lang/Lang.h"
 #include "lang/TextDictionary.h"
