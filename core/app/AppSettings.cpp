@@ -3,7 +3,6 @@
 #include "app/IniFile.h"
 #include "app/UserInfo.h"
 #include "session/Session.h"
-#include "lang/Lang.h"
 
 QString ReadIni(Session& session, const QString& section, const QString& key,
                 const QString& defaultValue) {

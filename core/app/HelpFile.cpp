@@ -4,7 +4,6 @@
 
 #include "app/FileUtil.h"
 #include "session/Session.h"
-#include "lang/Lang.h"
 
 namespace {
 // Help is a set of HTML pages opened in the browser, one start page per language.

@@ -12,7 +12,6 @@
 #include "database/DatabaseFault.h"
 #include "database/ReportsUpgrade.h"
 #include "session/Session.h"
-#include "reports/DatabaseFault.h"
 
 Q_LOGGING_CATEGORY(lcReportsDb, "portable.reports.db", QtWarningMsg)
 

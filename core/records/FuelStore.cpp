@@ -17,7 +17,6 @@
 #include "database/ReportsDatabase.h"
 #include "records/FuelCodecs.h"
 #include "session/Session.h"
-#include "reports/DatabaseFault.h"
 
 namespace {
 
