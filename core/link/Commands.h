@@ -13,7 +13,7 @@ struct Command {
     quint8 p1 = 0;
     quint8 p2 = 0;
     quint8 p3 = 0;
-    QByteArray payload;  // commands 5 and 6 only
+    QByteArray payload{};  // commands 5 and 6 only
     quint8 value = 0;    // every other command
     int replyLength = 1;
     int timeoutSeconds = 2;
