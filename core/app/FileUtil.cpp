@@ -186,13 +186,15 @@ QString UserFileFaultText(Session& session, const UserFile& file) {
 }
 
 void WaitSeconds(Session& session, int seconds) {
-    // Whole seconds since the epoch rather than of the day, so a wait across
-    // midnight neither ends early nor hangs.
-    const qint64 start = QDateTime::currentMSecsSinceEpoch() / 1000;
-    qint64 now = start;
-    while (now <= start + seconds) {
-        session.frontend.pumpEvents(100);
-        now = QDateTime::currentMSecsSinceEpoch() / 1000;
+    // Up to the end of the wall clock's second `seconds` after now, as it
+    // always was (2 to 3 s for 2), timed by the link's clock so that tests
+    // need not sit through it.
+    const qint64 epochMs = QDateTime::currentMSecsSinceEpoch();
+    const qint64 total = (epochMs / 1000 + seconds + 1) * 1000 - epochMs;
+    LinkClock& clock = *session.link.clock;
+    const qint64 start = clock.nowMs();
+    while (clock.nowMs() - start < total) {
+        clock.wait(100);
     }
 }
 

@@ -66,7 +66,7 @@ UserFile ReadUserFile(const QString& path, qint64 maxBytes);
 // the file's name ("it is not a regular file ...").
 QString UserFileFaultText(Session& session, const UserFile& file);
 
-// Pumps events until the time of day in whole seconds passes start + seconds.
+// Lets events in until the wall clock's whole second passes start + seconds.
 void WaitSeconds(Session& session, int seconds);
 // The path with "." + suffix added when its file name has no extension at
 // all: a name typed into a save dialog often lacks the one the open dialog lists.

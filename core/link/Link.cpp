@@ -21,7 +21,11 @@ class RealClock : public LinkClock {
 
 }  // namespace
 
+std::unique_ptr<LinkClock> MakeRealClock(Frontend& ui) {
+    return std::make_unique<RealClock>(ui);
+}
+
 Link::Link(Frontend& ui, TextDictionary& dictionary)
-    : frontend(ui), texts(dictionary), clock(std::make_unique<RealClock>(ui)) {}
+    : frontend(ui), texts(dictionary), clock(MakeRealClock(ui)) {}
 
 Link::~Link() = default;

@@ -34,6 +34,9 @@ class LinkClock {
     virtual void wait(int ms) = 0;
 };
 
+// Wall-clock time; a wait runs the program's events. Every link starts with one.
+std::unique_ptr<LinkClock> MakeRealClock(Frontend& ui);
+
 // The one serial link: the open channel, the state of the command exchange,
 // and the little it needs of the program around it. Owned by the session.
 struct Link {

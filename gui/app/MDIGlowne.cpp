@@ -283,52 +283,99 @@ void MDIGlowne::createStatusBar() {
 }
 
 void MDIGlowne::connectCommands() {
-    connect(menus_.value("mnuReconnect"), &QAction::triggered, this, &MDIGlowne::onReconnect);
-    connect(tools_.value("Restart"), &QAction::triggered, this, &MDIGlowne::onRestartTool);
-    connect(menus_.value("mnuReports"), &QAction::triggered, this, &MDIGlowne::onReports);
-    connect(tools_.value("Reports"), &QAction::triggered, this, &MDIGlowne::onReports);
-    connect(menus_.value("mnuUserFuels"), &QAction::triggered, this, &MDIGlowne::onFuels);
-    connect(tools_.value("Fuels"), &QAction::triggered, this, &MDIGlowne::onFuels);
-    connect(menus_.value("mnuSettings"), &QAction::triggered, this, &MDIGlowne::onSettings);
-    connect(tools_.value("Setup"), &QAction::triggered, this, &MDIGlowne::onSettings);
-    connect(menus_.value("mnuParam"), &QAction::triggered, this, &MDIGlowne::onParameters);
-    connect(tools_.value("Settings"), &QAction::triggered, this, &MDIGlowne::onParameters);
-    connect(menus_.value("mnuGasSensors"), &QAction::triggered, this, &MDIGlowne::onGasSensors);
-    connect(menus_.value("mnuCalibration"), &QAction::triggered, this, &MDIGlowne::onCalibration);
-    connect(menus_.value("mnuGasCal"), &QAction::triggered, this,
-            [this] { openCalibrationWindow<frmGasCal>(); });
-    connect(menus_.value("mnuFlowCal"), &QAction::triggered, this,
-            [this] { openCalibrationWindow<frmFlowCal>(); });
-    connect(menus_.value("mnuHumiCal"), &QAction::triggered, this,
-            [this] { openCalibrationWindow<frmHumiCal>(); });
-    connect(menus_.value("mnuMode"), &QAction::triggered, this, &MDIGlowne::onServiceMode);
-    connect(menus_.value("mnuQuit"), &QAction::triggered, this, &MDIGlowne::onQuit);
-    connect(menus_.value("mnuAbout"), &QAction::triggered, this, &MDIGlowne::onAbout);
-    connect(menus_.value("mnuHelpContents"), &QAction::triggered, this, &MDIGlowne::onHelp);
-    connect(menus_.value("mnuScreens"), &QAction::triggered, this, &MDIGlowne::onScreens);
-    connect(tools_.value("Screens"), &QAction::triggered, this, &MDIGlowne::onScreens);
-    connect(menus_.value("mnuPrintOuts"), &QAction::triggered, this, &MDIGlowne::onPrintouts);
-    connect(tools_.value("Printouts"), &QAction::triggered, this, &MDIGlowne::onPrintouts);
-    connect(menus_.value("mnuCharts"), &QAction::triggered, this, &MDIGlowne::onCharts);
-    connect(tools_.value("Charts"), &QAction::triggered, this, &MDIGlowne::onCharts);
-    connect(menus_.value("mnuUser"), &QAction::triggered, this, &MDIGlowne::onUser);
-    connect(tools_.value("User"), &QAction::triggered, this, &MDIGlowne::onUser);
-    connect(menus_.value("mnuTotalTime"), &QAction::triggered, this, &MDIGlowne::onTotalTime);
-    connect(menus_.value("mnuRestore"), &QAction::triggered, this, &MDIGlowne::onRestore);
-    connect(menus_.value("mnuCustomers"), &QAction::triggered, this, &MDIGlowne::onCustomers);
-    connect(tools_.value("Customers"), &QAction::triggered, this, &MDIGlowne::onCustomers);
-    connect(menus_.value("mnuKeyboard"), &QAction::triggered, this, &MDIGlowne::onKeyboard);
-    connect(tools_.value("Remote"), &QAction::triggered, this, &MDIGlowne::onKeyboard);
-    connect(menus_.value("mnuResults"), &QAction::triggered, this, &MDIGlowne::onResults);
-    connect(tools_.value("Results"), &QAction::triggered, this, &MDIGlowne::onResults);
-    connect(tools_.value("Command1"), &QAction::triggered, this, &MDIGlowne::onFontTool);
-    connect(menus_.value("mnuLanguage"), &QAction::triggered, this, &MDIGlowne::onLanguage);
-    connect(menus_.value("mnuFlash"), &QAction::triggered, this, &MDIGlowne::onFlash);
-    connect(menus_.value("mnuRaportForm"), &QAction::triggered, this,
-            &MDIGlowne::onMemoryInspector);
-    connect(menus_.value("mnuEE"), &QAction::triggered, this, &MDIGlowne::onEeprom);
-    connect(menus_.value("mnuClearService"), &QAction::triggered, this,
-            &MDIGlowne::onClearUserData);
+    for (const Command& command : commands()) {
+        if (*command.menu) {
+            connect(menus_.value(command.menu), &QAction::triggered, this, command.run);
+        }
+        if (*command.tool) {
+            connect(tools_.value(command.tool), &QAction::triggered, this, command.run);
+        }
+    }
+}
+
+QList<MDIGlowne::Command> MDIGlowne::commands() {
+    // clang-format off
+    return {
+        {"mnuReconnect", "", [this] { Connect(session_); }},
+        {"", "Restart", [this] { onRestartTool(); }},
+        {"mnuReports", "Reports", [this] { onReports(); }},
+        {"mnuUserFuels", "Fuels", [this] { onFuels(); }},
+        {"mnuSettings", "Setup", [this] { onSettings(); }},
+        {"mnuParam", "Settings", online(ReadSettings, AfterClose::RestartIfDropped,
+                                        gasOrPressure<frmParameters, frmParamBaroxa>())},
+        {"mnuGasSensors", "", online(ReadSettings, AfterClose::Nothing, modal<frmGasSensors>())},
+        {"mnuCalibration", "", online(ReadCalibration, AfterClose::Nothing,
+                                      gasOrPressure<frmCalibration, frmCalibBaroxa>())},
+        {"mnuGasCal", "", online(ReadCalibration, AfterClose::Nothing, modal<frmGasCal>())},
+        {"mnuFlowCal", "", online(ReadCalibration, AfterClose::Nothing, modal<frmFlowCal>())},
+        {"mnuHumiCal", "", online(ReadCalibration, AfterClose::Nothing, modal<frmHumiCal>())},
+        {"mnuMode", "", [this] { onServiceMode(); }},
+        {"mnuQuit", "", [this] { onQuit(); }},
+        {"mnuAbout", "", modal<frmAbout>()},
+        {"mnuHelpContents", "", [this] { onHelp(); }},
+        {"mnuScreens", "Screens",
+         online(ReadScreens, AfterClose::RestartIfDropped, modal<frmScreenEd>())},
+        {"mnuPrintOuts", "Printouts",
+         online(ReadPrintouts, AfterClose::RestartIfDropped, modal<frmPrinOuts>())},
+        {"mnuCharts", "Charts", online(ReadCharts, AfterClose::Nothing, modal<frmChart>())},
+        {"mnuUser", "User", modal<frmUser>()},
+        // The counters live in the instrument: nothing to show without it.
+        {"mnuTotalTime", "", online(nullptr, AfterClose::Nothing, modal<frmTotalTime>())},
+        {"mnuRestore", "", modal<frmBackups>()},
+        {"mnuCustomers", "Customers", [this] { onCustomers(); }},
+        {"mnuKeyboard", "Remote",
+         online(nullptr, AfterClose::RestartIfDropped, modal<frmKeyboard>())},
+        {"mnuResults", "Results", online(nullptr, AfterClose::RestartIfDropped, [this] {
+             frmResults dialog(session_, resultsLargeLayout_, this);
+             dialog.exec();
+         })},
+        {"", "Command1", modal<frmTxt2bmp>()},
+        {"mnuLanguage", "",
+         online(nullptr, AfterClose::RestartIfDropped, [this] { showLanguageWindow(); })},
+        {"mnuFlash", "", [this] {
+             session_.FlashImage = QByteArray(18434, '\0');
+             online(nullptr, AfterClose::Nothing, [this] { showFlashWindow(); })();
+         }},
+        {"mnuRaportForm", "", modal<frmRaportROM>()},
+        {"mnuEE", "", online(nullptr, AfterClose::Nothing, modal<frmFlashEE1>())},
+        {"mnuClearService", "", [this] { onClearUserData(); }},
+    };
+    // clang-format on
+}
+
+template <typename Window>
+std::function<void()> MDIGlowne::modal() {
+    return [this] {
+        Window dialog(session_, this);
+        dialog.exec();
+    };
+}
+
+template <typename Gas, typename Pressure>
+std::function<void()> MDIGlowne::gasOrPressure() {
+    return [this] {
+        if (Has(session_.instrument, Capability::PressureMeter)) {
+            modal<Pressure>()();
+        } else {
+            modal<Gas>()();
+        }
+    };
+}
+
+std::function<void()> MDIGlowne::online(bool (*read)(Session&), AfterClose after,
+                                        std::function<void()> show) {
+    return [this, read, after, show = std::move(show)] {
+        if (!session_.IsOnline) {
+            Connect(session_);
+        }
+        if (!session_.IsOnline || (read && !read(session_))) {
+            return;
+        }
+        show();
+        if (after == AfterClose::RestartIfDropped && !session_.IsOnline) {
+            onRestartTool();
+        }
+    };
 }
 
 void MDIGlowne::ApplyMenuVisibility() {
@@ -428,10 +475,6 @@ void MDIGlowne::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-void MDIGlowne::onReconnect() {
-    Connect(session_);
-}
-
 void MDIGlowne::onReports() {
     frmRaportBaza* browser = nullptr;
     for (QMdiSubWindow* sub : mdi_->subWindowList()) {
@@ -499,65 +542,6 @@ void MDIGlowne::onSettings() {
     }
 }
 
-bool MDIGlowne::settingsReadForWindow() {
-    if (!session_.IsOnline) {
-        Connect(session_);
-    }
-    return session_.IsOnline && ReadSettings(session_);
-}
-
-void MDIGlowne::onParameters() {
-    if (!settingsReadForWindow()) {
-        return;
-    }
-    if (Has(session_.instrument, Capability::PressureMeter)) {
-        frmParamBaroxa dialog(session_, this);
-        dialog.exec();
-    } else {
-        frmParameters dialog(session_, this);
-        dialog.exec();
-    }
-    if (!session_.IsOnline) {
-        onRestartTool();
-    }
-}
-
-void MDIGlowne::onGasSensors() {
-    if (!settingsReadForWindow()) {
-        return;
-    }
-    frmGasSensors dialog(session_, this);
-    dialog.exec();
-}
-
-void MDIGlowne::onCalibration() {
-    if (!session_.IsOnline) {
-        Connect(session_);
-    }
-    if (!session_.IsOnline || !ReadCalibration(session_)) {
-        return;
-    }
-    if (Has(session_.instrument, Capability::PressureMeter)) {
-        frmCalibBaroxa dialog(session_, this);
-        dialog.exec();
-    } else {
-        frmCalibration dialog(session_, this);
-        dialog.exec();
-    }
-}
-
-template <typename Window>
-void MDIGlowne::openCalibrationWindow() {
-    if (!session_.IsOnline) {
-        Connect(session_);
-    }
-    if (!session_.IsOnline || !ReadCalibration(session_)) {
-        return;
-    }
-    Window dialog(session_, this);
-    dialog.exec();
-}
-
 void MDIGlowne::onServiceMode() {
     frmPassword dialog(session_, this);
     if (dialog.exec() == QDialog::Accepted) {
@@ -583,72 +567,7 @@ void MDIGlowne::onHelp() {
     }
 }
 
-void MDIGlowne::onScreens() {
-    if (!session_.IsOnline) {
-        Connect(session_);
-    }
-    if (!session_.IsOnline || !ReadScreens(session_)) {
-        return;
-    }
-    frmScreenEd dialog(session_, this);
-    dialog.exec();
-    if (!session_.IsOnline) {
-        onRestartTool();
-    }
-}
-
-void MDIGlowne::onPrintouts() {
-    if (!session_.IsOnline) {
-        Connect(session_);
-    }
-    if (!session_.IsOnline || !ReadPrintouts(session_)) {
-        return;
-    }
-    frmPrinOuts dialog(session_, this);
-    dialog.exec();
-    if (!session_.IsOnline) {
-        onRestartTool();
-    }
-}
-
-void MDIGlowne::onCharts() {
-    if (!session_.IsOnline) {
-        Connect(session_);
-    }
-    if (!session_.IsOnline || !ReadCharts(session_)) {
-        return;
-    }
-    frmChart dialog(session_, this);
-    dialog.exec();
-}
-
-void MDIGlowne::onAbout() {
-    frmAbout dialog(session_, this);
-    dialog.exec();
-}
-
-void MDIGlowne::onUser() {
-    frmUser dialog(session_, this);
-    dialog.exec();
-}
-
-void MDIGlowne::onRestore() {
-    frmBackups dialog(session_, this);
-    dialog.exec();
-}
-
-void MDIGlowne::onFontTool() {
-    frmTxt2bmp dialog(session_, this);
-    dialog.exec();
-}
-
-void MDIGlowne::onLanguage() {
-    if (!session_.IsOnline) {
-        Connect(session_);
-    }
-    if (!session_.IsOnline) {
-        return;
-    }
+void MDIGlowne::showLanguageWindow() {
     if (FindLanguageSources(session_).isEmpty()) {
         session_.frontend.showMessage(session_.Texts["TxtMsg_001"], session_.TitleText,
                                       MessageIcon::Critical);
@@ -662,78 +581,12 @@ void MDIGlowne::onLanguage() {
         tool.exec();
     });
     dialog.exec();
-    if (!session_.IsOnline) {
-        onRestartTool();
-    }
 }
 
-void MDIGlowne::onTotalTime() {
-    // The counters live in the instrument: nothing to show without it.
-    if (!session_.IsOnline) {
-        Connect(session_);
-    }
-    if (!session_.IsOnline) {
-        return;
-    }
-    frmTotalTime dialog(session_, this);
-    dialog.exec();
-}
-
-void MDIGlowne::onKeyboard() {
-    if (!session_.IsOnline) {
-        Connect(session_);
-    }
-    if (!session_.IsOnline) {
-        return;
-    }
-    frmKeyboard dialog(session_, this);
-    dialog.exec();
-    if (!session_.IsOnline) {
-        onRestartTool();
-    }
-}
-
-void MDIGlowne::onResults() {
-    if (!session_.IsOnline) {
-        Connect(session_);
-    }
-    if (!session_.IsOnline) {
-        return;
-    }
-    frmResults dialog(session_, resultsLargeLayout_, this);
-    dialog.exec();
-    if (!session_.IsOnline) {
-        onRestartTool();
-    }
-}
-
-void MDIGlowne::onFlash() {
-    session_.FlashImage = QByteArray(18434, '\0');
-    if (!session_.IsOnline) {
-        Connect(session_);
-    }
-    if (!session_.IsOnline) {
-        return;
-    }
+void MDIGlowne::showFlashWindow() {
     frmFlashEE dialog(session_, this);
     // Read once the modal window is up, so the main window takes no input meanwhile.
     QTimer::singleShot(0, &dialog, [&dialog] { dialog.CzytajFlashEE(); });
-    dialog.exec();
-}
-
-void MDIGlowne::onMemoryInspector() {
-    frmRaportROM dialog(session_, this);
-    dialog.exec();
-}
-
-void MDIGlowne::onEeprom() {
-    if (!session_.IsOnline) {
-        Connect(session_);
-    }
-    if (!session_.IsOnline) {
-        return;
-    }
-    frmFlashEE1 dialog(session_, this);
     dialog.exec();
 }
 

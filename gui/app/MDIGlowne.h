@@ -2,6 +2,7 @@
 
 #include <QDesktopServices>
 #include <QHash>
+#include <QList>
 #include <QMainWindow>
 #include <QUrl>
 #include <functional>
@@ -55,35 +56,35 @@ class MDIGlowne : public QMainWindow {
     void connectCommands();
     QAction* addMenuItem(QMenu* menu, const QString& name);
 
-    void onReconnect();
+    // A menu item and/or a toolbar button (empty: none) and what they do.
+    struct Command {
+        const char* menu;
+        const char* tool;
+        std::function<void()> run;
+    };
+    QList<Command> commands();
+    enum class AfterClose { Nothing, RestartIfDropped };
+    // The one way to a window that works on the instrument: make sure we are
+    // on-line, read what it shows (`read` may be null), show it, and start
+    // again if the line dropped meanwhile.
+    std::function<void()> online(bool (*read)(Session&), AfterClose after,
+                                 std::function<void()> show);
+    template <typename Window>
+    std::function<void()> modal();
+    // The gas analyser's window or the pressure meter's.
+    template <typename Gas, typename Pressure>
+    std::function<void()> gasOrPressure();
+
     void onRestartTool();
     void onReports();
     void onCustomers();
     void onFuels();
     void onSettings();
-    void onParameters();
-    void onGasSensors();
-    void onCalibration();
-    template <typename Window>
-    void openCalibrationWindow();
-    bool settingsReadForWindow();
     void onServiceMode();
     void onQuit();
-    void onAbout();
     void onHelp();
-    void onScreens();
-    void onPrintouts();
-    void onCharts();
-    void onUser();
-    void onTotalTime();
-    void onRestore();
-    void onKeyboard();
-    void onResults();
-    void onFontTool();
-    void onLanguage();
-    void onFlash();
-    void onMemoryInspector();
-    void onEeprom();
+    void showLanguageWindow();
+    void showFlashWindow();
     void onClearUserData();
     void openSettingsDialog();
 

@@ -22,9 +22,9 @@ namespace {
 
 // A connected simulated instrument in service mode, its calibration read;
 // the texts the windows show read "<key>".
-struct Instrument {
+struct CalibratingInstrument {
     SimInstrument in;
-    Instrument(quint8 type, const char* firmware) : in(type, firmware) {
+    CalibratingInstrument(quint8 type, const char* firmware) : in(type, firmware) {
         in.sim->config().pumpLevel = 120;
         Connect(in.s(), ClockCheck::Skip);
         EXPECT_TRUE(in.s().IsOnline);
@@ -66,7 +66,7 @@ struct Instrument {
 };
 
 TEST(GasCalWindow, FillsCatchesAndSendsTheCaughtSignals) {
-    Instrument c(40, "6.0.1");
+    CalibratingInstrument c(40, "6.0.1");
     frmGasCal w(c.in.s());
     EXPECT_EQ(w.box("txtRefCO")->text(), "1000");
     EXPECT_EQ(w.box("txtRefSO2")->text(), "800");
@@ -97,7 +97,7 @@ TEST(GasCalWindow, FillsCatchesAndSendsTheCaughtSignals) {
 }
 
 TEST(GasCalWindow, WithoutAThirdSensorItsColumnIsOutOfPlay) {
-    Instrument c(4, "6.0.1");
+    CalibratingInstrument c(4, "6.0.1");
     frmGasCal w(c.in.s());
     EXPECT_FALSE(w.group(2)->isEnabled());
     EXPECT_FALSE(w.box("txtRefSO2")->isEnabled());
@@ -112,7 +112,7 @@ TEST(GasCalWindow, WithoutAThirdSensorItsColumnIsOutOfPlay) {
 }
 
 TEST(GasCalWindow, CatchingAnAbsentSensorStoresZero) {
-    Instrument c(40, "6.0.1");
+    CalibratingInstrument c(40, "6.0.1");
     frmGasCal w(c.in.s());
     w.Tick();
     w.box("txtSigSO2")->setText("---");
@@ -122,7 +122,7 @@ TEST(GasCalWindow, CatchingAnAbsentSensorStoresZero) {
 }
 
 TEST(FlowCalWindow, OpeningHoldsThePumpAtItsLevel) {
-    Instrument c(40, "6.0.1");
+    CalibratingInstrument c(40, "6.0.1");
     frmFlowCal w(c.in.s());
     EXPECT_EQ(w.Text1()->text(), "120");
     EXPECT_EQ(w.UpDown1()->value(), 120);
@@ -139,7 +139,7 @@ TEST(FlowCalWindow, OpeningHoldsThePumpAtItsLevel) {
 }
 
 TEST(FlowCalWindow, EveryLevelChangeIsSentAndBadLevelsAreRefused) {
-    Instrument c(40, "6.0.1");
+    CalibratingInstrument c(40, "6.0.1");
     frmFlowCal w(c.in.s());
     struct Step {
         const char* typed;
@@ -176,7 +176,7 @@ TEST(FlowCalWindow, ThePumpIsHandedBackHoweverTheWindowCloses) {
     };
     for (const auto& [way, closeIt] : ways) {
         SCOPED_TRACE(way);
-        Instrument c(40, "6.0.1");
+        CalibratingInstrument c(40, "6.0.1");
         MDIGlowne main(c.in.s());
         main.show();
         bool opened = false;
@@ -197,7 +197,7 @@ TEST(FlowCalWindow, ThePumpIsHandedBackHoweverTheWindowCloses) {
 }
 
 TEST(FlowCalWindow, AWindowDestroyedWithoutClosingStillHandsThePumpBack) {
-    Instrument c(40, "6.0.1");
+    CalibratingInstrument c(40, "6.0.1");
     {
         frmFlowCal w(c.in.s());
         ASSERT_TRUE(c.sim().pumpControlled());
@@ -208,7 +208,7 @@ TEST(FlowCalWindow, AWindowDestroyedWithoutClosingStillHandsThePumpBack) {
 }
 
 TEST(FlowCalWindow, AnUnansweredEndOfPumpControlIsReported) {
-    Instrument c(40, "6.0.1");
+    CalibratingInstrument c(40, "6.0.1");
     frmFlowCal w(c.in.s());
     c.clear();
     c.sim().faults().silentAfterFrames = 0;
@@ -217,7 +217,7 @@ TEST(FlowCalWindow, AnUnansweredEndOfPumpControlIsReported) {
 }
 
 TEST(FlowCalWindow, ZeroAndBothCalibrationsWriteTheirBytes) {
-    Instrument c(40, "6.0.1");
+    CalibratingInstrument c(40, "6.0.1");
     frmFlowCal w(c.in.s());
     const QByteArray extra = c.eeprom(1056, 16);
     const int zero9 = c.in.s().CalibrationData.AdcZero[9];
@@ -260,7 +260,7 @@ TEST(FlowCalWindow, InputThatIsNoNumberWritesNothing) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << k.live << " " << k.time << " " << k.button);
-        Instrument c(40, "6.0.1");
+        CalibratingInstrument c(40, "6.0.1");
         frmFlowCal w(c.in.s());
         w.Text2()->setText(k.live);
         w.Text5()->setText(k.time);
@@ -272,7 +272,7 @@ TEST(FlowCalWindow, InputThatIsNoNumberWritesNothing) {
 }
 
 TEST(HumiCalWindow, SavesChecksAndWritesTheStandardCalibration) {
-    Instrument c(21, "5.5.3");
+    CalibratingInstrument c(21, "5.5.3");
     frmHumiCal w(c.in.s());
     EXPECT_EQ(w.txtHumRef1()->text(), "11.3");
     EXPECT_EQ(w.txtHumRefSig2()->text(), "12830");
@@ -309,7 +309,7 @@ TEST(HumiCalWindow, SavesChecksAndWritesTheStandardCalibration) {
 }
 
 TEST(HumiCalWindow, FourFailedReadsCloseTheWindowAndGoOffLine) {
-    Instrument c(21, "5.5.3");
+    CalibratingInstrument c(21, "5.5.3");
     frmHumiCal w(c.in.s());
     w.show();
     c.sim().faults().silentAfterFrames = 0;

@@ -27,6 +27,7 @@
 #include "gui/DialogDriver.h"
 #include "lang/Lang.h"
 #include "link/ComPorts.h"
+#include "link/Link.h"
 #include "records/CustomerGridModel.h"
 #include "records/frmDiaFuelUpd.h"
 #include "records/frmFuel.h"
@@ -227,6 +228,7 @@ TEST_F(MainWindowFixture, StartsOnTheSimulatedInstrumentAndShowsItsIdentity) {
 
 TEST_F(MainWindowFixture, ClickOnTheSplashClosesItWithoutHarm) {
     const StartupOptions options = onSimulator();
+    t->link.clock = MakeRealClock(t->frontend);  // the splash must stay up for the click
     t.ui.answers.enqueue(MessageAnswer::Cancel);
     bool clicked = false;
     std::function<void()> clickSplash = [&] {

@@ -2,6 +2,7 @@
 
 #include "instrument/InstrumentOfKind.h"
 #include "layouts/PrintoutCodecs.h"
+#include "support/KindNames.h"
 
 namespace {
 
@@ -16,10 +17,6 @@ PrintLineContext kindOf(InstrumentKind kind, const char* firmware = "5.9.7", qui
     c.userTexts[3] = "CALL 555 123";
     return c;
 }
-
-const InstrumentKind QB70 = InstrumentKind::QB70;
-const InstrumentKind QB70p = InstrumentKind::QB70p;
-const InstrumentKind Meter = InstrumentKind::PressureMeter;
 
 }  // namespace
 

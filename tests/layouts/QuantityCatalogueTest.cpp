@@ -4,6 +4,7 @@
 #include "instrument/InstrumentOfKind.h"
 #include "layouts/QuantityCatalogue.h"
 #include "settings/AnalyzerSettings.h"
+#include "support/KindNames.h"
 
 namespace {
 
@@ -32,10 +33,6 @@ void check(const Case& c) {
     EXPECT_EQ(catalogue.QuantityScale(code), c.scale);
     EXPECT_EQ(catalogue.ScreenLabel(code), QString::fromUtf8(c.label));
 }
-
-constexpr auto QB70 = InstrumentKind::QB70;
-constexpr auto QB70p = InstrumentKind::QB70p;
-constexpr auto Pressure = InstrumentKind::PressureMeter;
 
 }  // namespace
 
@@ -92,7 +89,7 @@ TEST(QuantityCatalogue, SensorNamesAndRangesFollowTheFirmware) {
 }
 
 TEST(QuantityCatalogue, PressureMeterReplacesItsOwnCodesOnly) {
-    const auto meter = context(Pressure, "6.0.1");
+    const auto meter = context(Meter, "6.0.1");
     const Case cases[] = {
         {"meter", meter, 13, "T1", "[°C]", 10, "0 T1"},
         {"meter", meter, 12, "T2", "[°C]", 10, "2 T2"},
@@ -114,7 +111,7 @@ TEST(QuantityCatalogue, PressureMeterReplacesItsOwnCodesOnly) {
 }
 
 TEST(QuantityCatalogue, CodesBeyondTheCatalogueNameNothing) {
-    for (auto kind : {InstrumentKind::Unknown, QB70, QB70p, Pressure}) {
+    for (auto kind : {InstrumentKind::Unknown, QB70, QB70p, Meter}) {
         for (int code = QuantityCatalogue::kLastCatalogued + 1; code <= 255; ++code) {
             check({InstrumentKindName(kind), context(kind, "6.0.1"), code, "***", "[???]", 1, ""});
         }

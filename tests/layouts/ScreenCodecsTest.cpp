@@ -4,13 +4,10 @@
 
 #include "instrument/InstrumentOfKind.h"
 #include "layouts/ScreenCodecs.h"
+#include "support/KindNames.h"
 
 namespace {
 
-constexpr auto QB70 = InstrumentKind::QB70;
-constexpr auto QB70p = InstrumentKind::QB70p;
-constexpr auto Meter = InstrumentKind::PressureMeter;
-constexpr auto Unknown = InstrumentKind::Unknown;
 const InstrumentKind kKinds[] = {QB70, QB70p, Meter};
 
 QuantityCatalogue catalogueOf(InstrumentKind kind) {

@@ -18,10 +18,10 @@ SensorTable table(std::initializer_list<std::pair<int, const char*>> lines) {
 }
 
 // A simulated instrument, connected, with the shipped sensor table.
-struct ConnectedInstrument {
+struct SensorInstrument {
     SimInstrument in;
     SettingsInstrument instrument;
-    ConnectedInstrument(quint8 type, const char* firmware) : in(type, firmware) {
+    SensorInstrument(quint8 type, const char* firmware) : in(type, firmware) {
         WriteFile(SensorTablePath(in.s()), ReadFile(SOURCE_DIR "/data/Sensors.tab"));
         Connect(in.s(), ClockCheck::Skip);
         EXPECT_TRUE(in.s().IsOnline);
@@ -138,7 +138,7 @@ TEST(GasSensors, ProductionDatesTheCodeCanHold) {
 }
 
 TEST(GasSensors, FillsTheSlotsFromTheRecord) {
-    ConnectedInstrument c(40, "6.0.1");
+    SensorInstrument c(40, "6.0.1");
     const GasSensorForm form = c.form();
     EXPECT_EQ(form.slots[1].serial, "30511288");
     EXPECT_EQ(form.slots[1].typeCode, 5);
@@ -168,7 +168,7 @@ TEST(GasSensors, SendWritesEachModelsFramesInOrder) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.type);
-        ConnectedInstrument c(k.type, k.firmware);
+        SensorInstrument c(k.type, k.firmware);
         GasSensorForm form = c.form();
         form.coRange = 0;
         form.slots[1].rangeCaptions = {"2000", "4000", "", "", ""};
@@ -234,7 +234,7 @@ TEST(GasSensors, SendStopsBeforeWritingWhatItCannotStore) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
-        ConnectedInstrument c(40, "6.0.1");
+        SensorInstrument c(40, "6.0.1");
         GasSensorForm form = c.form();
         k.change(form);
         const SensorSendResult result = c.send(form);
@@ -245,7 +245,7 @@ TEST(GasSensors, SendStopsBeforeWritingWhatItCannotStore) {
 }
 
 TEST(GasSensors, OlderFirmwareNeedsACORangeBeforeAnything) {
-    ConnectedInstrument c(40, "5.9.2");
+    SensorInstrument c(40, "5.9.2");
     EXPECT_TRUE(BuildGasSensorLayout(c.instrument).coGroupVisible);
     GasSensorForm form = c.form();
     form.coRange = -1;
@@ -254,7 +254,7 @@ TEST(GasSensors, OlderFirmwareNeedsACORangeBeforeAnything) {
 }
 
 TEST(GasSensors, AWriteThatDoesNotVerifyStopsAndNamesTheSlot) {
-    ConnectedInstrument c(40, "6.0.1");
+    SensorInstrument c(40, "6.0.1");
     c.in.sim->faults().wrongReadBack = SimFaults::Address{18, 766};
     const SensorSendResult result = c.send(c.form());
     EXPECT_EQ(result.stop, SensorSendStop::WriteFailed);
