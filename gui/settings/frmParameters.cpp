@@ -1,6 +1,5 @@
 #include "settings/frmParameters.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -11,23 +10,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSlider>
 #include <QVBoxLayout>
 
-#include "controls/InvalidField.h"
-#include "controls/NamedWidgets.h"
 #include "controls/RadioButtons.h"
-#include "controls/frmPassword.h"
 #include "instrument/Capabilities.h"
 #include "instrument/Instrument.h"
-#include "lang/Lang.h"
-#include "session/Connection.h"
 #include "session/Session.h"
 #include "settings/AnalyzerSettings.h"
 #include "settings/GasSensors.h"
 #include "settings/LanguageVersions.h"
-#include "settings/ReadSettings.h"
-#include "settings/SettingsAccess.h"
 #include "settings/SettingsCodecs.h"
 
 namespace {
@@ -92,9 +83,7 @@ const char* const kBatteryKeys[] = {"TxtPar_071", "TxtPar_072", "TxtPar_073", "T
 }  // namespace
 
 frmParameters::frmParameters(Session& session, QWidget* parent)
-    : QDialog(parent), session_(session) {
-    setObjectName("frmParameters");
-    askAccessCode = [this] { return frmPassword::AskAccessCode(session_, this); };
+    : SettingsWindowBase(session, "frmParameters", parent) {
     instrument_ = {session_.instrument, session_.ServiceMode, session_.FactoryMode};
     buildControls();
     const SlotSensorTable slots = LoadSlotSensorData(session_);
@@ -109,22 +98,6 @@ frmParameters::frmParameters(Session& session, QWidget* parent)
     fill();
 }
 
-QWidget* frmParameters::control(const QString& name) const {
-    return findChild<QWidget*>(name);
-}
-
-QGroupBox* frmParameters::newGroup(const QString& name, const QString& caption) {
-    return MakeNamed(groups_, name, caption, this);
-}
-
-QCheckBox* frmParameters::newCheck(const QString& name, const QString& caption, QWidget* parent) {
-    return MakeNamed(checks_, name, caption, parent);
-}
-
-QLineEdit* frmParameters::newEdit(const QString& name, QWidget* parent) {
-    return MakeNamed(edits_, name, parent);
-}
-
 QGroupBox* frmParameters::buildFactors() {
     QGroupBox* group = newGroup("fraFactors", "ppm to mg factor");
     auto* form = new QFormLayout(group);
@@ -135,9 +108,7 @@ QGroupBox* frmParameters::buildFactors() {
             lastFactorLabel_ = label;
         }
     }
-    auto* button = new QPushButton("Default", group);
-    button->setObjectName("cmdDefault1");
-    buttons_.insert("cmdDefault1", button);
+    QPushButton* button = newButton("cmdDefault1", "Default", group);
     connect(button, &QPushButton::clicked, this, &frmParameters::FactorDefaults);
     form->addRow(button);
     return group;
@@ -148,14 +119,7 @@ QGroupBox* frmParameters::buildAveraging() {
     auto* grid = new QGridLayout(group);
     for (int row = 0; row < 11; ++row) {
         avrLabels_[row] = new QLabel(group);
-        ComboAvrTime_[row] = new QComboBox(group);
-        ComboAvrTime_[row]->setObjectName(AveragingControl(row));
-        ComboAvrTime_[row]->addItems(AveragingEntries());
-        grid->addWidget(avrLabels_[row], row, 0);
-        grid->addWidget(ComboAvrTime_[row], row, 1);
-        auto* sec = new QLabel("sec.", group);
-        sec->setObjectName(QStringLiteral("lblSec%1").arg(row));
-        grid->addWidget(sec, row, 2);
+        addAveragingRow(grid, row, avrLabels_[row]);
     }
     int row = 0;
     for (const auto& [name, tooltip] : kHiRes) {
@@ -164,30 +128,10 @@ QGroupBox* frmParameters::buildAveraging() {
     return group;
 }
 
+// The printout format sits inside the calibration group.
 QGroupBox* frmParameters::buildCalibrationAndPrintout() {
-    QGroupBox* group = newGroup("fraCalibration", "Calibration");
-    auto* box = new QVBoxLayout(group);
-    const char* const captions[] = {"None", "Auto (55H)", "OK (AAH)"};
-    for (int i = 0; i < 3; ++i) {
-        Option1_[i] = new QRadioButton(captions[i], group);
-        Option1_[i]->setObjectName(QStringLiteral("Option1_%1").arg(i));
-        box->addWidget(Option1_[i]);
-    }
-    box->addWidget(newCheck("ChkCalLock", "", group));
-    QGroupBox* printout = newGroup("fraPrintout", "Printout format");
-    auto* form = new QFormLayout(printout);
-    for (int i = 1; i <= 2; ++i) {
-        Combo2_[i] = new QComboBox(printout);
-        Combo2_[i]->setObjectName(QStringLiteral("Combo2_%1").arg(i));
-        for (int n = 1; n <= 8; ++n) {
-            Combo2_[i]->addItem(QString::number(n));
-        }
-        auto* label = new QLabel(i == 1 ? "Results:" : "Saved report:", printout);
-        label->setObjectName(QStringLiteral("lblPrintout%1").arg(i));
-        form->addRow(label, Combo2_[i]);
-    }
-    form->addRow(newCheck("ChkFastPrinter", "", printout));
-    box->addWidget(printout);
+    QGroupBox* group = buildCalibration("");
+    group->layout()->addWidget(buildPrintout(""));
     return group;
 }
 
@@ -215,25 +159,15 @@ QGroupBox* frmParameters::buildBits() {
 QGroupBox* frmParameters::buildNumbers() {
     QGroupBox* group = newGroup("fraNumbers", "Numbers");
     auto* form = new QFormLayout(group);
-    Label27_ = new QLabel(group);
-    Label27_->setObjectName("Label27");
     for (const EditItem& item : kNumbers) {
-        auto* label = new QLabel(item.label, group);
-        label->setObjectName(QStringLiteral("lbl%1").arg(item.name));
         if (QString(item.name) == QLatin1String("txtSerial")) {
-            auto* row = new QHBoxLayout;
-            row->addWidget(Label27_);
-            row->addWidget(newEdit(item.name, group));
-            form->addRow(label, row);
+            QLabel* label = newLabel(QStringLiteral("lbl%1").arg(item.name), item.label, group);
+            form->addRow(label, newSerialRow(group));
         } else {
-            form->addRow(label, newEdit(item.name, group));
+            addEditRow(form, item.name, item.label, group);
         }
     }
-    ComboVers_ = new QComboBox(group);
-    ComboVers_->setObjectName("ComboVers");
-    auto* language = new QLabel("VersionMD", group);
-    language->setObjectName("lblComboVers");
-    form->addRow(language, ComboVers_);
+    addLanguageRow(form, group);
     return group;
 }
 
@@ -252,21 +186,13 @@ QGroupBox* frmParameters::buildCORange() {
 QGroupBox* frmParameters::buildContrastAndSupply() {
     QGroupBox* contrast = newGroup("fraContrast", "Kontrast");
     auto* row = new QHBoxLayout(contrast);
-    Slider1_ = new QSlider(Qt::Horizontal, contrast);
-    Slider1_->setObjectName("Slider1");
-    Slider1_->setRange(0, 63);
-    row->addWidget(Slider1_);
+    row->addWidget(newContrastSlider(contrast));
     row->addWidget(newEdit("TxtContrast", contrast));
-    connect(Slider1_, &QSlider::valueChanged, this, &frmParameters::onSlider);
-    connect(edits_.value("TxtContrast"), &QLineEdit::textEdited, this,
-            &frmParameters::onContrastText);
     QGroupBox* supply = newGroup("fraSupply", "Supply");
     auto* supplyRow = new QHBoxLayout(supply);
     cmbBatteryType_ = new QComboBox(supply);
     cmbBatteryType_->setObjectName("cmbBatteryType");
-    auto* save = new QPushButton("Save", supply);
-    save->setObjectName("cmdBatterySave");
-    buttons_.insert("cmdBatterySave", save);
+    QPushButton* save = newButton("cmdBatterySave", "Save", supply);
     connect(save, &QPushButton::clicked, this, &frmParameters::SaveBattery);
     supplyRow->addWidget(cmbBatteryType_);
     supplyRow->addWidget(save);
@@ -309,20 +235,7 @@ void frmParameters::buildControls() {
     }
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(buildContrastAndSupply());
-    const std::pair<const char*, const char*> kButtons[] = {
-        {"OKButton", "S&end to Analyzer"}, {"cmdDefault", "Default"}, {"CancelButton", "Cl&ose"}};
-    for (const auto& [name, caption] : kButtons) {
-        auto* button = new QPushButton(caption, this);
-        button->setObjectName(name);
-        buttons_.insert(name, button);
-        buttons->addWidget(button);
-    }
-    connect(buttons_.value("OKButton"), &QPushButton::clicked, this, &frmParameters::Send);
-    connect(buttons_.value("cmdDefault"), &QPushButton::clicked, this, &frmParameters::Defaults);
-    connect(buttons_.value("CancelButton"), &QPushButton::clicked, this, &QDialog::reject);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(columns);
-    layout->addLayout(buttons);
+    finishLayout(columns, buttons);
 }
 
 void frmParameters::applyLayout() {
@@ -349,44 +262,17 @@ void frmParameters::applyLayout() {
 }
 
 void frmParameters::applyTexts() {
+    applySharedTexts();
     TextDictionary& t = session_.Texts;
-    const auto apply = [&t](QWidget* w, const char* key, auto setter) {
-        if (w && *key && !t[key].isEmpty()) {
-            setter(t[key]);
-        }
-    };
-    setWindowTitle(t["TxtPar_001"]);
-    const std::pair<const char*, const char*> kGroups[] = {
-        {"fraCalibration", "TxtMsg_007"}, {"fraPrintout", "TxtPar_002"},
-        {"fraCORange", "TxtPar_003"},     {"fraBits", "TxtPar_006"},
-        {"fraFactors", "TxtPar_028"},     {"fraPump", "TxtPar_029"},
-        {"fraNumbers", "TxtPar_030"},     {"fraContrast", "TxtPar_054"},
-        {"fraSupply", "TxtPar_070"},      {"fraSensors", "TxtPar_079"}};
-    for (const auto& [name, key] : kGroups) {
-        QGroupBox* g = groups_.value(name);
-        apply(g, key, [g](const QString& text) { g->setTitle(text); });
-    }
-    groups_.value("fraAveraging")->setTitle(t["TxtPar_039"] + " && " + t["TxtPar_040"]);
-    Option1_[0]->setText(t["TxtPar_005"]);
-    Option1_[1]->setText(t["TxtPar_004"] + " (55H)");
-    Option1_[2]->setText(t["TxtCol_004"] + " (AAH)");
     for (const CheckItem& item : kChecks) {
-        QCheckBox* box = checks_.value(item.name);
-        apply(box, item.captionKey, [box](const QString& text) { box->setText(text); });
-        apply(box, item.tooltipKey, [box](const QString& text) { box->setToolTip(text); });
+        retitleCheck(item.name, item.captionKey, item.tooltipKey);
     }
     QCheckBox* lock = checks_.value("ChkCalLock");
     if (Has(session_.instrument, Capability::NamedFirstSensor) && lock->text().contains("CO/")) {
         lock->setText(lock->text().replace("CO/NOx/", "Gas/"));
     }
     for (const auto& [name, tooltip] : kHiRes) {
-        checks_.value(name)->setText(t["TxtPar_042"]);
-        apply(checks_.value(name), tooltip,
-              [box = checks_.value(name)](const QString& text) { box->setToolTip(text); });
-    }
-    for (int row = 0; row < 11; ++row) {
-        ComboAvrTime_[row]->setToolTip(t["TxtPar_041"]);
-        findChild<QLabel*>(QStringLiteral("lblSec%1").arg(row))->setText(t["TxtPar_051"]);
+        retitleCheck(name, "", tooltip);
     }
     if (!t["TxtCal_014"].isEmpty() && ModelOf(instrument_) != SettingsModel::Plus) {
         avrLabels_[6]->setText(t["TxtCal_014"]);
@@ -397,96 +283,38 @@ void frmParameters::applyTexts() {
     edits_.value("txtppm2mgCO")->setToolTip(t["TxtPar_031"]);
     edits_.value("txtppm2mgNOx")->setToolTip(t["TxtPar_031"]);
     edits_.value("TxtContrast")->setToolTip(t["TxtPar_035"]);
-    ComboVers_->setToolTip(t["TxtPar_066"]);
-    findChild<QLabel*>("lblPrintout1")->setText(t["TxtPar_038"]);
-    findChild<QLabel*>("lblPrintout2")->setText(t["TxtPar_037"]);
-    findChild<QLabel*>("lblTxtProtNo")->setText(t["TxtPar_052"] + " #");
     findChild<QLabel*>("lblTxtNOinNOx")->setText("NO " + t["TxtPar_053"] + " NOx [%]");
-    findChild<QLabel*>("lbltxtSerial")->setText(t["TxtGSen_002"]);
     findChild<QLabel*>("lblTxtCOSensorLimit")->setText(t["TxtGSen_006"]);
-    findChild<QLabel*>("lblTxtBlOffDelay")->setText(t["TxtPar_060"]);
-    findChild<QLabel*>("lblTxtBackLight")->setText(t["TxtPar_062"]);
-    findChild<QLabel*>("lblComboVers")->setText(t["TxtPar_065"]);
-    buttons_.value("CancelButton")->setText(t["Txt_Close"]);
-    buttons_.value("OKButton")->setText(t["TxtCal_013"]);
-    buttons_.value("cmdDefault")->setText(t["TxtCal_011"]);
     buttons_.value("cmdDefault1")->setText(t["TxtCal_011"]);
     buttons_.value("cmdBatterySave")->setText(t["Txt_Save"]);
 }
 
 void frmParameters::fill() {
     const bool longSerial = Has(session_.instrument, Capability::LongSerialEntry);
-    Label27_->setText(session_.Settings.SerialPrefix);
     Label27_->setVisible(!longSerial);
     edits_.value("txtSerial")->setMaxLength(longSerial ? 10 : 8);
-    showForm(FillMainSettingsForm(session_.Settings, instrument_, ComboVers_->count(),
-                                  session_.Lang.strSepDecimental.isEmpty()
-                                      ? QStringLiteral(".")
-                                      : session_.Lang.strSepDecimental));
+    SettingsWindowBase::fill();
     showSensors();
 }
 
-void frmParameters::showForm(const MainSettingsForm& f) {
-    shown_ = f;
-    const std::pair<const char*, const QString*> texts[] = {
-        {"txtppm2mgCO", &f.ppmCO},      {"txtppm2mgNOx", &f.ppmNOx},
-        {"txtppm2mgNO", &f.ppmNO},      {"txtppm2mgNO2", &f.ppmNO2},
-        {"txtppm2mgSO2", &f.ppmSO2},    {"txtppm2mgH2S", &f.ppmH2S},
-        {"txtSerial", &f.serial},       {"TxtProtNo", &f.reportNo},
-        {"TxtBackLight", &f.backlight}, {"TxtBlOffDelay", &f.blOffDelay},
-        {"TxtNOinNOx", &f.noInNOx},     {"TxtCOSensorLimit", &f.coSensorLimit}};
-    for (const auto& [name, text] : texts) {
-        edits_.value(name)->setText(*text);
-    }
-    const std::pair<const char*, bool> boxes[] = {{"ChkHiResTemp", f.hiResTemp},
-                                                  {"ChkHiResCO", f.hiResCO},
-                                                  {"ChkHiResNox", f.hiResNOx},
-                                                  {"ChkHiResO2", f.hiResO2},
-                                                  {"ChkHiResPress", f.hiResPress},
-                                                  {"ChkHiResHum", f.hiResHum},
-                                                  {"ChkHiResTox4", f.hiResTox4},
-                                                  {"ChkCalLock", f.calLock},
-                                                  {"ChkFastPrinter", f.fastPrinter},
-                                                  {"ChkRechargeable", f.rechargeable},
-                                                  {"chkPress2", f.press2},
-                                                  {"CheckJestNOx", f.jestNOx},
-                                                  {"CheckUSDate", f.usDate},
-                                                  {"CheckHum", f.hum},
-                                                  {"CheckO2_25", f.o2Range25},
-                                                  {"CheckManualZero", f.manualZero},
-                                                  {"ChkO2ZeroByCOCal", f.o2ZeroByCOCal},
-                                                  {"ChkCOTest", f.coTest},
-                                                  {"ChkOENORM", f.onorm},
-                                                  {"ChkFixedO2ref", f.fixedO2ref},
-                                                  {"chkPressRangeHi", f.pressRangeHi},
-                                                  {"chkNewDisplay", f.newDisplay},
-                                                  {"CheckPumpOff", f.pumpOff},
-                                                  {"CheckPumpHigh", f.pumpHigh},
-                                                  {"ChkPumpStop", f.pumpStop}};
-    for (const auto& [name, on] : boxes) {
-        checks_.value(name)->setChecked(on);
-    }
+MainSettingsForm frmParameters::formFromRecord(const QString& decimalSeparator) const {
+    return FillMainSettingsForm(session_.Settings, instrument_, ComboVers_->count(),
+                                decimalSeparator);
+}
+
+void frmParameters::showExtras(const MainSettingsForm& f) {
     checks_.value("ChkCOTest")->setEnabled(f.coTestEnabled);
     checks_.value("ChkHiResCO")->setEnabled(f.hiResCOEnabled);
     checks_.value("ChkFixedO2ref")->setEnabled(f.fixedO2refEnabled);
-    for (int row = 0; row < 11; ++row) {
-        ComboAvrTime_[row]->setCurrentIndex(f.averagingSeconds[row] / 2 - 1);
-    }
-    for (int i = 1; i <= 2; ++i) {
-        Combo2_[i]->setCurrentIndex(f.printout[i] - 1);
-    }
-    for (int i = 0; i < 3; ++i) {
-        SetRadioChecked(Option1_[i], i == f.calibration);
-    }
     for (int i = 0; i < 5; ++i) {
         SetRadioChecked(Option2_[i], i == f.coRange);
     }
-    ComboVers_->setCurrentIndex(f.menuLanguage);
     cmbBatteryType_->setCurrentIndex(f.battery);
-    settingContrast_ = true;
-    edits_.value("TxtContrast")->setText(f.contrast);
-    Slider1_->setValue(f.contrast.toInt());
-    settingContrast_ = false;
+}
+
+void frmParameters::readExtras(MainSettingsForm& f) const {
+    f.coRange = CheckedIndex(Option2_);
+    f.battery = cmbBatteryType_->currentIndex();
 }
 
 void frmParameters::showSensors() {
@@ -503,78 +331,24 @@ void frmParameters::showSensors() {
     }
 }
 
-MainSettingsForm frmParameters::formFromControls() const {
-    MainSettingsForm f = shown_;
-    const auto text = [this](const char* name) { return edits_.value(name)->text(); };
-    const auto on = [this](const char* name) { return checks_.value(name)->isChecked(); };
-    f.ppmCO = text("txtppm2mgCO"), f.ppmNOx = text("txtppm2mgNOx"), f.ppmNO = text("txtppm2mgNO");
-    f.ppmNO2 = text("txtppm2mgNO2"), f.ppmSO2 = text("txtppm2mgSO2");
-    f.ppmH2S = text("txtppm2mgH2S"), f.serial = text("txtSerial"), f.reportNo = text("TxtProtNo");
-    f.backlight = text("TxtBackLight"), f.blOffDelay = text("TxtBlOffDelay");
-    f.noInNOx = text("TxtNOinNOx"), f.coSensorLimit = text("TxtCOSensorLimit");
-    f.contrast = text("TxtContrast");
-    f.hiResTemp = on("ChkHiResTemp"), f.hiResCO = on("ChkHiResCO"), f.hiResNOx = on("ChkHiResNox");
-    f.hiResO2 = on("ChkHiResO2"), f.hiResPress = on("ChkHiResPress");
-    f.hiResHum = on("ChkHiResHum"), f.hiResTox4 = on("ChkHiResTox4");
-    f.calLock = on("ChkCalLock"), f.fastPrinter = on("ChkFastPrinter");
-    f.rechargeable = on("ChkRechargeable"), f.press2 = on("chkPress2");
-    f.jestNOx = on("CheckJestNOx"), f.usDate = on("CheckUSDate"), f.hum = on("CheckHum");
-    f.o2Range25 = on("CheckO2_25"), f.manualZero = on("CheckManualZero");
-    f.o2ZeroByCOCal = on("ChkO2ZeroByCOCal"), f.coTest = on("ChkCOTest"), f.onorm = on("ChkOENORM");
-    f.fixedO2ref = on("ChkFixedO2ref"), f.pressRangeHi = on("chkPressRangeHi");
-    f.newDisplay = on("chkNewDisplay"), f.pumpOff = on("CheckPumpOff");
-    f.pumpHigh = on("CheckPumpHigh"), f.pumpStop = on("ChkPumpStop");
-    for (int row = 0; row < 11; ++row) {
-        const int i = ComboAvrTime_[row]->currentIndex();
-        f.averagingSeconds[row] = i < 0 ? -1 : 2 * (i + 1);
-    }
-    for (int i = 1; i <= 2; ++i) {
-        f.printout[i] = Combo2_[i]->currentIndex() < 0 ? -1 : Combo2_[i]->currentIndex() + 1;
-    }
-    f.calibration = CheckedIndex(Option1_);
-    f.coRange = CheckedIndex(Option2_);
-    f.menuLanguage = ComboVers_->currentIndex();
-    f.languageCount = ComboVers_->count();
-    f.battery = cmbBatteryType_->currentIndex();
-    return f;
-}
-
-void frmParameters::Send() {
-    if (!SettingsWriteAllowed(session_, true, askAccessCode)) {
-        return;
-    }
-    const MainSettingsForm form = formFromControls();
-    const QString title = session_.Texts["TxtMsg_042"];
-    if (const auto failure = ValidateMainSettings(form, layout_, instrument_)) {
-        ReportInvalidField(session_, control(failure->control), *failure, title);
-        return;
+// Checks, writes the battery type where it goes before the question, then asks.
+std::optional<SettingsWriteSteps> frmParameters::stepsToWrite(const MainSettingsForm& form) {
+    if (!accepted(ValidateMainSettings(form, layout_, instrument_))) {
+        return std::nullopt;
     }
     if (!RunWriteSteps(session_, BatteryWriteSteps(form, instrument_)).ok) {
-        session_.frontend.showMessage(session_.Texts["TxtMsg_013"], title, MessageIcon::Critical);
-        return;
+        session_.frontend.showMessage(session_.Texts["TxtMsg_013"], session_.Texts["TxtMsg_042"],
+                                      MessageIcon::Critical);
+        return std::nullopt;
     }
-    if (session_.frontend.ask(session_.Texts["TxtMsg_053"], title, MessageButtons::YesNoCancel,
-                              MessageIcon::Exclamation, MessageAnswer::No) != MessageAnswer::Yes) {
-        return;
+    if (!confirmed()) {
+        return std::nullopt;
     }
-    session_.frontend.setStatus(PanelStatus, session_.Texts["TxtMDIG_044"]);
-    session_.frontend.setBusy(true);
-    setEnabled(false);
-    const WriteOutcome outcome = RunWriteSteps(
-        session_, MainSettingsWriteSteps(form, session_.Settings, layout_, instrument_));
-    setEnabled(true);
-    session_.frontend.setBusy(false);
-    if (!outcome.ok) {
-        ReportWriteFailure(session_, outcome);
-        return;
-    }
-    session_.frontend.showMessage(session_.Texts["TxtMsg_041"], title, MessageIcon::Information);
-    if (ReadSettings(session_)) {
-        session_.frontend.setStatus(PanelStatus, session_.Texts["TxtMDIG_043"]);
-        fill();
-        ShowOffline(session_);
-        ShowIdentity(session_);
-    }
+    return MainSettingsWriteSteps(form, session_.Settings, layout_, instrument_);
+}
+
+QList<int> frmParameters::applyDefaults(MainSettingsForm& form) const {
+    return DefaultMainSettings(form, instrument_);
 }
 
 void frmParameters::FactorDefaults() {
@@ -583,39 +357,10 @@ void frmParameters::FactorDefaults() {
     showForm(f);
 }
 
-void frmParameters::Defaults() {
-    MainSettingsForm f = formFromControls();
-    for (int contrast : DefaultMainSettings(f, instrument_)) {
-        Slider1_->setValue(contrast);  // the slider writes at once
-    }
-    showForm(f);
-}
-
 void frmParameters::SaveBattery() {
     if (!RunWriteSteps(session_, BatterySaveSteps(cmbBatteryType_->currentIndex())).ok) {
         session_.frontend.showMessage(session_.Texts["TxtMsg_013"], session_.Texts["TxtMsg_010"],
                                       MessageIcon::Critical);
-    }
-}
-
-void frmParameters::onSlider(int value) {
-    if (settingContrast_) {
-        return;
-    }
-    if (!SaveContrast(session_, value)) {
-        return;
-    }
-    settingContrast_ = true;
-    edits_.value("TxtContrast")->setText(QString::number(value));
-    settingContrast_ = false;
-}
-
-void frmParameters::onContrastText(const QString& text) {
-    const ContrastEdit edit = ContrastFromText(text, quint8(session_.Settings.ConfigBlock.at(1)));
-    if (edit.slider) {
-        Slider1_->setValue(*edit.slider);
-    } else if (edit.restore) {
-        edits_.value("TxtContrast")->setText(*edit.restore);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "settings/AnalyzerSettings.h"
 #include "settings/LanguageVersions.h"
 #include "settings/MainSettings.h"
+#include "settings/MainSettingsControls.h"
 #include "settings/PressureMeterSettings.h"
 #include "settings/SettingsWriteLog.h"
 #include "support/SimInstrument.h"
@@ -338,4 +339,35 @@ TEST(PressureMeterSettings, LanguageListHoldsCodesUpToFiveOnly) {
     const auto entries = PressureMeterLanguageEntries(c.in.s());
     ASSERT_TRUE(entries);
     EXPECT_EQ(*entries, QStringList({"F", "GB", "D", "I"}));
+}
+
+// Two boxes bound to one setting would show it twice and send only one of them.
+TEST(MainSettingsControls, EachBoxHoldsASettingOfItsOwn) {
+    const auto texts = MainSettingsTextControls();
+    MainSettingsForm f;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        f.*texts[i].text = QString::number(i);
+    }
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        EXPECT_EQ(f.*texts[i].text, QString::number(i)) << texts[i].control;
+    }
+    for (const FormCheckControl& ticked : MainSettingsCheckControls()) {
+        MainSettingsForm form;
+        form.*ticked.on = true;
+        int on = 0;
+        for (const FormCheckControl& c : MainSettingsCheckControls()) {
+            on += form.*c.on;
+        }
+        EXPECT_EQ(on, 1) << ticked.control;
+    }
+}
+
+TEST(MainSettingsControls, AveragingEntriesAndSecondsMatchTheList) {
+    const QStringList entries = AveragingEntries();
+    for (int entry = 0; entry < entries.size(); ++entry) {
+        EXPECT_EQ(AveragingSecondsOf(entry), entries[entry].trimmed().toInt());
+        EXPECT_EQ(AveragingEntryOf(AveragingSecondsOf(entry)), entry);
+    }
+    EXPECT_EQ(AveragingSecondsOf(-1), -1);
+    EXPECT_EQ(AveragingEntryOf(-1), -1);
 }
