@@ -10,22 +10,17 @@
 #include "calibration/CalibrationData.h"
 #include "controls/InvalidField.h"
 #include "controls/frmPassword.h"
-#include "session/Connection.h"
 #include "session/Session.h"
 
 CalibrationWindow::CalibrationWindow(Session& session, int channels, QWidget* parent)
     : QDialog(parent),
       session_(session),
       context_(CalibrationContextOf(session)),
-      channels_(channels) {
+      channels_(channels),
+      poller_(
+          session, 3, [this] { return readLive(); }, [this] { setLive(false); }) {
     askAccessCode = [this] { return frmPassword::AskAccessCode(session_, this); };
-    timer_.setInterval(1000);
-    connect(&timer_, &QTimer::timeout, this, &CalibrationWindow::Tick);
     setWindowTitle(text("TxtCal_001", "QB-70 calibration data"));
-}
-
-CalibrationWindow::~CalibrationWindow() {
-    timer_.stop();
 }
 
 QString CalibrationWindow::text(const char* key, const char* fallback) const {
@@ -140,18 +135,7 @@ bool CalibrationWindow::visibleField(const QString& field) const {
 }
 
 void CalibrationWindow::setLive(bool on) {
-    if (on && !session_.IsOnline) {
-        Connect(session_);
-        if (!session_.IsOnline) {
-            on = false;
-        }
-    }
-    if (on) {
-        failures_ = 0;
-        timer_.start();
-    } else {
-        timer_.stop();
-    }
+    on = poller_.switchTo(on);
     Command2_->setText(on ? text("TxtGCal_005", "Stop") : text("TxtMDIG_033", "Read"));
     for (QLineEdit* l : Text1_) {
         l->setVisible(on);
@@ -160,24 +144,23 @@ void CalibrationWindow::setLive(bool on) {
 }
 
 void CalibrationWindow::ToggleLive() {
-    setLive(!timer_.isActive());
+    setLive(!poller_.active());
 }
 
 void CalibrationWindow::Tick() {
+    poller_.tick();
+}
+
+LiveTick CalibrationWindow::readLive() {
     const LiveRead read = ReadLiveSignals(session_);
-    if (read.skipped) {
-        return;
+    if (read.signals) {
+        live_ = *read.signals;
+        haveLive_ = true;
+        for (int i = 0; i < channels_; ++i) {
+            Text1_[i]->setText(QString::number(live_[i]));
+        }
     }
-    if (!read.signals) {
-        CountLiveFailure(session_, failures_, 3, [this] { setLive(false); });
-        return;
-    }
-    failures_ = 0;
-    live_ = *read.signals;
-    haveLive_ = true;
-    for (int i = 0; i < channels_; ++i) {
-        Text1_[i]->setText(QString::number(live_[i]));
-    }
+    return LivePoller::OutcomeOf(read);
 }
 
 void CalibrationWindow::Zero(int i) {
@@ -189,15 +172,14 @@ void CalibrationWindow::Zero(int i) {
     }
     txtZero_[i]->setText(QString::number(*zero));
     d.AdcZero[i] = *zero;
-    const bool wasOn = timer_.isActive();
-    timer_.stop();
+    LivePoller::Pause pause(poller_);
     lastZeroLive_ = live;
     const ZeroWrite result = WriteAdcZeroes(session_);
     if (result == ZeroWrite::Failed) {
         zeroWriteFailed();
     }
-    if (wasOn && (result != ZeroWrite::ReadFailed || restartAfterZeroReadFailed())) {
-        timer_.start();
+    if (result == ZeroWrite::ReadFailed && !restartAfterZeroReadFailed()) {
+        pause.keepStopped();
     }
 }
 
@@ -253,7 +235,7 @@ void CalibrationWindow::reportInvalid(const QString& field) {
 }
 
 void CalibrationWindow::Send() {
-    timer_.stop();
+    poller_.stop();
     QString failed;
     const SendResult result = SendCalibration(
         session_, form(), [this](const QString& f) { return visibleField(f); }, askAccessCode,

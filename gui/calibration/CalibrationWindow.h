@@ -3,13 +3,13 @@
 #include <QDialog>
 #include <QMap>
 #include <QMultiMap>
-#include <QTimer>
 
 #include <array>
 #include <functional>
 #include <optional>
 
 #include "calibration/Calibration.h"
+#include "calibration/LivePoller.h"
 
 class QGridLayout;
 class QGroupBox;
@@ -26,7 +26,6 @@ class CalibrationWindow : public QDialog {
 
   public:
     CalibrationWindow(Session& session, int channels, QWidget* parent);
-    ~CalibrationWindow() override;
 
     // Asks for the access code; tests replace it.
     std::function<std::optional<QString>()> askAccessCode;
@@ -39,7 +38,7 @@ class CalibrationWindow : public QDialog {
     QPushButton* sendButton() const { return OKButton_; }
     QPushButton* defaultButton() const { return Command7_; }
     QPushButton* readButton() const { return Command6_; }
-    bool liveOn() const { return timer_.isActive(); }
+    bool liveOn() const { return poller_.active(); }
 
     void WypelnijKalibracje();
     void ToggleLive();
@@ -63,6 +62,7 @@ class CalibrationWindow : public QDialog {
     void buildButtons(QVBoxLayout* column);
     QString text(const char* key, const char* fallback) const;
     void setLive(bool on);
+    LiveTick readLive();
     virtual void applyLiveState(bool on) = 0;
     // The live channel and the signal box a "Catch" button copies; nothing
     // where the button does nothing.
@@ -88,9 +88,8 @@ class CalibrationWindow : public QDialog {
     QPushButton* Command7_ = nullptr;
     QPushButton* OKButton_ = nullptr;
     QPushButton* CancelButton_ = nullptr;
-    QTimer timer_;
+    LivePoller poller_;
     std::array<int, kAdcChannels> live_{};
     bool haveLive_ = false;
     int lastZeroLive_ = 0;
-    int failures_ = 0;
 };

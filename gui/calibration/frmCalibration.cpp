@@ -161,8 +161,7 @@ void frmCalibration::CalculatePressResHi() {
         session_.frontend.showMessage(text("TxtCalApp_002", "Calculated signal > 32768!"),
                                       session_.TitleText, MessageIcon::Critical);
     }
-    const bool wasOn = liveOn();
-    timer_.stop();
+    LivePoller::Pause pause(poller_);
     const QString title = text("TxtCal_017", "Calculate Press ResHi");
     const QString question =
         session_.Texts["TxtCal_018"] + "\n\n" +
@@ -185,14 +184,12 @@ void frmCalibration::CalculatePressResHi() {
             case ResHiWrite::ReadFailed:
                 session_.frontend.showMessage(session_.Texts["TxtMsg_009"], title,
                                               MessageIcon::Critical);
+                pause.keepStopped();
                 return;
             case ResHiWrite::WriteFailed:
                 session_.frontend.showMessage(session_.Texts["TxtMsg_011"], title,
                                               MessageIcon::Critical);
                 break;
         }
-    }
-    if (wasOn) {
-        timer_.start();
     }
 }

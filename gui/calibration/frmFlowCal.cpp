@@ -37,7 +37,10 @@ QLineEdit* edit(QWidget* parent, const char* name) {
 
 }  // namespace
 
-frmFlowCal::frmFlowCal(Session& session, QWidget* parent) : QDialog(parent), session_(session) {
+// Unlike the other calibration windows, this one goes on reading after the
+// failure limit's message.
+frmFlowCal::frmFlowCal(Session& session, QWidget* parent)
+    : QDialog(parent), session_(session), poller_(session, 3, [this] { return readLive(); }) {
     setObjectName("frmFlowCal");
     setWindowTitle(text("TxtFlow_001", "Kalibracja przepływu"));
     Command1_ = new QPushButton(text("Txt_Close", "Zamknij"), this);
@@ -48,8 +51,6 @@ frmFlowCal::frmFlowCal(Session& session, QWidget* parent) : QDialog(parent), ses
     layout->addWidget(Command1_, 0, Qt::AlignRight);
     connect(Command1_, &QPushButton::clicked, this, &QDialog::reject);
     resize(324, 371);
-    Timer1_.setInterval(1000);
-    connect(&Timer1_, &QTimer::timeout, this, &frmFlowCal::Tick);
     // The pump must not stay forced when the main window goes first.
     if (parent) {
         watchedWindow_ = parent->window();
@@ -61,7 +62,7 @@ frmFlowCal::frmFlowCal(Session& session, QWidget* parent) : QDialog(parent), ses
     Text4_->setText(QString::number(session_.CalibrationData.FlowRefSig));
     Text5_->setText("40");
     sendLevelOnOpen();
-    Timer1_.start();
+    poller_.start();
 }
 
 frmFlowCal::~frmFlowCal() {
@@ -168,12 +169,8 @@ void frmFlowCal::levelTextChanged(const QString& typed) {
 void frmFlowCal::upDownChanged(int value) {
     Text1_->setText(QString::number(value));
     PumpLevel_ = quint8(value);
-    const bool wasOn = Timer1_.isActive();
-    Timer1_.stop();
+    const LivePoller::Pause pause(poller_);
     SetPumpLevel(session_, PumpLevel_);  // a level change that is not taken stays silent
-    if (wasOn) {
-        Timer1_.start();
-    }
 }
 
 void frmFlowCal::timeChanged(const QString& seconds) {
@@ -183,17 +180,15 @@ void frmFlowCal::timeChanged(const QString& seconds) {
 }
 
 void frmFlowCal::Tick() {
+    poller_.tick();
+}
+
+LiveTick frmFlowCal::readLive() {
     const LiveRead read = ReadAllLiveSignals(session_);
-    if (read.skipped) {
-        return;
+    if (read.signals) {
+        Text2_->setText(QString::number((*read.signals)[kPressXChannel]));
     }
-    if (!read.signals) {
-        // Unlike the other calibration windows, this one goes on reading after the message.
-        CountLiveFailure(session_, failures_, 3);
-        return;
-    }
-    failures_ = 0;
-    Text2_->setText(QString::number((*read.signals)[kPressXChannel]));
+    return LivePoller::OutcomeOf(read);
 }
 
 std::optional<int> frmFlowCal::liveValue() {
@@ -216,7 +211,7 @@ void frmFlowCal::Zero() {
     if (!live || *live == lastZeroLive_) {
         return;
     }
-    Timer1_.stop();
+    LivePoller::Pause pause(poller_, LivePoller::Resume::Always);
     Command2_->setEnabled(false);
     lastZeroLive_ = *live;
     int& zero = session_.CalibrationData.AdcZero[kPressXChannel];
@@ -224,27 +219,23 @@ void frmFlowCal::Zero() {
     Text3_->setText(QString::number(zero));
     const ZeroWrite result = WriteFlowZero(session_);
     if (result == ZeroWrite::ReadFailed) {
+        pause.keepStopped();
         return;  // the lost link has been reported; the window stays still
     }
     if (result == ZeroWrite::Failed) {
         session_.frontend.showMessage(session_.Texts["TxtMsg_004"], session_.Texts["TxtMsg_005"],
                                       MessageIcon::Exclamation);
     }
-    Timer1_.start();
     Command2_->setEnabled(true);
 }
 
 void frmFlowCal::storeReference(int value) {
-    const bool wasOn = Timer1_.isActive();
-    Timer1_.stop();
+    const LivePoller::Pause pause(poller_);
     if (WriteFlowReference(session_, value) == FlowRefResult::Written) {
         Text4_->setText(QString::number(session_.CalibrationData.FlowRefSig));
         if (!session_.IsOnline) {
             Connect(session_);
         }
-    }
-    if (wasOn) {
-        Timer1_.start();
     }
 }
 
@@ -296,7 +287,7 @@ void frmFlowCal::endPump(bool report) {
         return;
     }
     pumpEnded_ = true;
-    Timer1_.stop();
+    poller_.stop();
     if (!EndPumpControl(session_, PumpLevel_) && report) {
         session_.frontend.showMessage(session_.Texts["TxtMsg_029"], session_.Texts["TxtMsg_005"],
                                       MessageIcon::Exclamation);

@@ -1,9 +1,10 @@
 #pragma once
 
 #include <QDialog>
-#include <QTimer>
 
 #include <optional>
+
+#include "calibration/LivePoller.h"
 
 class QGroupBox;
 class QLabel;
@@ -34,7 +35,7 @@ class frmFlowCal : public QDialog {
     QPushButton* Command3() const { return Command3_; }
     QPushButton* Command4() const { return Command4_; }
     quint8 PumpLevel() const { return PumpLevel_; }
-    bool liveOn() const { return Timer1_.isActive(); }
+    bool liveOn() const { return poller_.active(); }
 
     void Tick();
     void Zero();
@@ -54,6 +55,7 @@ class frmFlowCal : public QDialog {
     void upDownChanged(int value);
     void timeChanged(const QString& text);
     void sendLevelOnOpen();
+    LiveTick readLive();
     std::optional<int> liveValue();
     void storeReference(int value);
     // Hands the pump back to the instrument once, however the window ends.
@@ -71,11 +73,10 @@ class frmFlowCal : public QDialog {
     QPushButton* Command2_ = nullptr;
     QPushButton* Command3_ = nullptr;
     QPushButton* Command4_ = nullptr;
-    QTimer Timer1_;
+    LivePoller poller_;
     quint8 PumpLevel_ = 0;
     int lastValidLevel_ = 0;
     int lastZeroLive_ = 0;
-    int failures_ = 0;
     bool pumpEnded_ = false;
     QWidget* watchedWindow_ = nullptr;
 };

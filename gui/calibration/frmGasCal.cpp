@@ -11,7 +11,6 @@
 #include "controls/frmPassword.h"
 #include "instrument/Capabilities.h"
 #include "instrument/Instrument.h"
-#include "session/Connection.h"
 #include "session/Session.h"
 #include "settings/SensorTable.h"
 
@@ -30,7 +29,11 @@ QString refName(int gas) {
 
 }  // namespace
 
-frmGasCal::frmGasCal(Session& session, QWidget* parent) : QDialog(parent), session_(session) {
+frmGasCal::frmGasCal(Session& session, QWidget* parent)
+    : QDialog(parent),
+      session_(session),
+      poller_(
+          session, 3, [this] { return readLive(); }, [this] { setLive(false); }) {
     setObjectName("frmGasCal");
     askAccessCode = [this] { return frmPassword::AskAccessCode(session_, this); };
     setWindowTitle(text("TxtGCal_001", "Gas Calibration"));
@@ -64,8 +67,6 @@ frmGasCal::frmGasCal(Session& session, QWidget* parent) : QDialog(parent), sessi
     connect(OKButton_, &QPushButton::clicked, this, &frmGasCal::Send);
     connect(Command1_, &QPushButton::clicked, this, &frmGasCal::ToggleLive);
     connect(CancelButton_, &QPushButton::clicked, this, &QDialog::reject);
-    Timer1_.setInterval(1000);
-    connect(&Timer1_, &QTimer::timeout, this, &frmGasCal::Tick);
 
     // Type codes 4 to 6 have no third toxic sensor.
     thirdSensor_ = !Has(session_.instrument, Capability::CompactHardware);
@@ -73,10 +74,6 @@ frmGasCal::frmGasCal(Session& session, QWidget* parent) : QDialog(parent), sessi
     data_ = ReadGasCalibration(session_).value_or(GasCalibrationRecord{});
     Fill();
     setLive(true);
-}
-
-frmGasCal::~frmGasCal() {
-    Timer1_.stop();
 }
 
 QString frmGasCal::text(const char* key, const char* fallback) const {
@@ -174,16 +171,7 @@ GasCalibrationForm frmGasCal::form() const {
 }
 
 void frmGasCal::setLive(bool on) {
-    if (on && !session_.IsOnline) {
-        Connect(session_);
-        on = session_.IsOnline;
-    }
-    if (on) {
-        failures_ = 0;
-        Timer1_.start();
-    } else {
-        Timer1_.stop();
-    }
+    on = poller_.switchTo(on);
     Command1_->setText(on ? text("TxtGCal_005", "Stop") : text("TxtMDIG_033", "Read"));
     for (int sensor = 0; sensor < 3; ++sensor) {
         boxes_[QStringLiteral("txtSig%1").arg(kNames[sensor])]->setVisible(on);
@@ -194,24 +182,21 @@ void frmGasCal::setLive(bool on) {
 }
 
 void frmGasCal::ToggleLive() {
-    setLive(!Timer1_.isActive());
+    setLive(!poller_.active());
 }
 
 void frmGasCal::Tick() {
+    poller_.tick();
+}
+
+LiveTick frmGasCal::readLive() {
     const SensorRead read = ReadSensorSignals(session_);
-    if (read.skipped) {
-        return;
-    }
-    if (!read.signals) {
-        CountLiveFailure(session_, failures_, 3, [this] { setLive(false); });
-        return;
-    }
-    failures_ = 0;
-    for (int sensor = 0; sensor < 3; ++sensor) {
+    for (int sensor = 0; read.signals && sensor < 3; ++sensor) {
         const std::optional<int> v = (*read.signals)[sensor];
         boxes_[QStringLiteral("txtSig%1").arg(kNames[sensor])]->setText(v ? QString::number(*v)
                                                                           : QStringLiteral("---"));
     }
+    return LivePoller::OutcomeOf(read);
 }
 
 void frmGasCal::Catch(int gas) {

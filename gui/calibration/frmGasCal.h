@@ -2,13 +2,13 @@
 
 #include <QDialog>
 #include <QHash>
-#include <QTimer>
 
 #include <array>
 #include <functional>
 #include <optional>
 
 #include "calibration/GasCalibration.h"
+#include "calibration/LivePoller.h"
 
 class QGroupBox;
 class QLabel;
@@ -23,7 +23,6 @@ class frmGasCal : public QDialog {
 
   public:
     explicit frmGasCal(Session& session, QWidget* parent = nullptr);
-    ~frmGasCal() override;
 
     // Asks for the access code; tests replace it.
     std::function<std::optional<QString>()> askAccessCode;
@@ -36,7 +35,7 @@ class frmGasCal : public QDialog {
     QPushButton* liveButton() const { return Command1_; }
     QPushButton* sendButton() const { return OKButton_; }
     QPushButton* cancelButton() const { return CancelButton_; }
-    bool liveOn() const { return Timer1_.isActive(); }
+    bool liveOn() const { return poller_.active(); }
 
     void Fill();
     void Tick();
@@ -47,6 +46,7 @@ class frmGasCal : public QDialog {
   private:
     QGroupBox* buildGroup(int gas);
     void setLive(bool on);
+    LiveTick readLive();
     void applyThirdSensor();
     void applyNames();
     QString text(const char* key, const char* fallback) const;
@@ -64,6 +64,5 @@ class frmGasCal : public QDialog {
     QPushButton* Command1_ = nullptr;
     QPushButton* OKButton_ = nullptr;
     QPushButton* CancelButton_ = nullptr;
-    QTimer Timer1_;
-    int failures_ = 0;
+    LivePoller poller_;
 };

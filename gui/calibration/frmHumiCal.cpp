@@ -12,7 +12,6 @@
 #include "calibration/FlowCalibration.h"
 #include "controls/InvalidField.h"
 #include "lang/Lang.h"
-#include "session/Connection.h"
 #include "session/Session.h"
 
 namespace {
@@ -25,7 +24,15 @@ QLineEdit* box(QWidget* parent, const char* name) {
 
 }  // namespace
 
-frmHumiCal::frmHumiCal(Session& session, QWidget* parent) : QDialog(parent), session_(session) {
+frmHumiCal::frmHumiCal(Session& session, QWidget* parent)
+    : QDialog(parent),
+      session_(session),
+      poller_(
+          session, 4, [this] { return readLive(); },
+          [this] {
+              poller_.stop();
+              reject();
+          }) {
     setObjectName("frmHumiCal");
     setWindowTitle(text("TxtHCal_003", "Humidity Calibration"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
@@ -80,14 +87,8 @@ frmHumiCal::frmHumiCal(Session& session, QWidget* parent) : QDialog(parent), ses
     connect(Command1_, &QPushButton::clicked, this, &QDialog::reject);
     connect(Command2_, &QPushButton::clicked, this, &frmHumiCal::Save);
     connect(Command3_, &QPushButton::clicked, this, &frmHumiCal::StandardCalibration);
-    connect(&Timer1_, &QTimer::timeout, this, &frmHumiCal::Tick);
     Fill();
-    Timer1_.setInterval(1000);
-    Timer1_.start();
-}
-
-frmHumiCal::~frmHumiCal() {
-    Timer1_.stop();
+    poller_.start();
 }
 
 QString frmHumiCal::text(const char* key, const char* fallback) const {
@@ -114,20 +115,16 @@ void frmHumiCal::Fill() {
 }
 
 void frmHumiCal::Tick() {
+    poller_.tick();
+}
+
+LiveTick frmHumiCal::readLive() {
     const LiveRead read = ReadAllLiveSignals(session_);
-    if (read.skipped) {
-        return;
-    }
     if (read.signals) {
         const int v = (*read.signals)[kPressXChannel];
         txtSignal_->setText(v == -32768 ? QStringLiteral("---") : QString::number(v));
-        failures_ = 0;
-        return;
     }
-    CountLiveFailure(session_, failures_, 4, [this] {
-        Timer1_.stop();
-        reject();
-    });
+    return LivePoller::OutcomeOf(read);
 }
 
 void frmHumiCal::Catch(QLineEdit* signalBox) {
@@ -155,13 +152,12 @@ void frmHumiCal::reportFault(const HumidityFault& fault) {
 }
 
 void frmHumiCal::Save() {
-    Timer1_.stop();
+    const LivePoller::Pause pause(poller_, LivePoller::Resume::Always);
     if (const auto fault = FindHumidityFault(form(), session_.Lang.strSepDecimental)) {
         reportFault(*fault);
     } else {
         write();
     }
-    Timer1_.start();
 }
 
 void frmHumiCal::StandardCalibration() {
@@ -171,8 +167,7 @@ void frmHumiCal::StandardCalibration() {
                               MessageIcon::None, MessageAnswer::No) != MessageAnswer::Yes) {
         return;
     }
-    Timer1_.stop();
+    const LivePoller::Pause pause(poller_, LivePoller::Resume::Always);
     setForm(StandardHumidityForm());
     write();
-    Timer1_.start();
 }

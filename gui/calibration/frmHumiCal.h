@@ -1,9 +1,9 @@
 #pragma once
 
 #include <QDialog>
-#include <QTimer>
 
 #include "calibration/HumidityCalibration.h"
+#include "calibration/LivePoller.h"
 
 class QLineEdit;
 class QPushButton;
@@ -15,7 +15,6 @@ class frmHumiCal : public QDialog {
 
   public:
     explicit frmHumiCal(Session& session, QWidget* parent = nullptr);
-    ~frmHumiCal() override;
 
     QLineEdit* txtHumRef1() const { return txtHumRef1_; }
     QLineEdit* txtHumRef2() const { return txtHumRef2_; }
@@ -27,7 +26,7 @@ class frmHumiCal : public QDialog {
     QPushButton* Command1() const { return Command1_; }
     QPushButton* Command2() const { return Command2_; }
     QPushButton* Command3() const { return Command3_; }
-    bool liveOn() const { return Timer1_.isActive(); }
+    bool liveOn() const { return poller_.active(); }
 
     void Fill();
     void Tick();
@@ -38,6 +37,7 @@ class frmHumiCal : public QDialog {
   private:
     QString text(const char* key, const char* fallback) const;
     HumidityForm form() const;
+    LiveTick readLive();
     void setForm(const HumidityForm& form);
     void write();
     void reportFault(const HumidityFault& fault);
@@ -53,6 +53,5 @@ class frmHumiCal : public QDialog {
     QPushButton* Command1_ = nullptr;
     QPushButton* Command2_ = nullptr;
     QPushButton* Command3_ = nullptr;
-    QTimer Timer1_;
-    int failures_ = 0;
+    LivePoller poller_;
 };
