@@ -9,6 +9,7 @@
 #include <QSqlQuery>
 
 #include "app/Frontend.h"
+#include "database/BusyWait.h"
 #include "session/Session.h"
 
 namespace {
@@ -24,8 +25,9 @@ class SqliteFile {
         db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
         db_.setDatabaseName(path);
         // Waits as long as the program's other connections for a writer to finish.
-        db_.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000") +
-                              (readOnly ? QStringLiteral(";QSQLITE_OPEN_READONLY") : QString()));
+        db_.setConnectOptions(
+            QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(DatabaseBusyMilliseconds()) +
+            (readOnly ? QStringLiteral(";QSQLITE_OPEN_READONLY") : QString()));
         db_.open();
     }
     ~SqliteFile() {

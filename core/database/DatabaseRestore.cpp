@@ -13,14 +13,12 @@
 #include <memory>
 
 #include "database/BackupCheck.h"
+#include "database/BusyWait.h"
 #include "database/DatabaseBackup.h"
 #include "database/SqliteHandle.h"
 #include "session/Session.h"
 
 namespace {
-
-// As long as every other connection to the database waits for a lock.
-constexpr int kBusyMilliseconds = 5000;
 
 DatabaseFault systemFault(const QString& path, int error) {
     const bool full = error == ENOSPC || error == EDQUOT || error == EFBIG;
@@ -29,7 +27,7 @@ DatabaseFault systemFault(const QString& path, int error) {
 
 std::unique_ptr<SqliteHandle> openLive(const QString& path) {
     auto live = std::make_unique<SqliteHandle>(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-    sqlite3_busy_timeout(live->get(), kBusyMilliseconds);
+    sqlite3_busy_timeout(live->get(), DatabaseBusyMilliseconds());
     return live;
 }
 

@@ -8,6 +8,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include "database/BusyWait.h"
 #include "database/DatabaseBackup.h"
 #include "database/DatabaseFault.h"
 #include "database/ReportsUpgrade.h"
@@ -119,7 +120,8 @@ void ReportsDb::open(const QString& path) {
     name_ = uniqueConnectionName();
     db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
     db_.setDatabaseName(path);
-    db_.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    db_.setConnectOptions(
+        QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(DatabaseBusyMilliseconds()));
     if (!db_.open()) {
         fail(DatabaseFault::from(path, db_.lastError()));
     } else if (!bringUpToDate()) {

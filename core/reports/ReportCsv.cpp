@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "database/BusyWait.h"
 #include "reports/ReportColumns.h"
 
 namespace {
@@ -81,7 +82,7 @@ bool ReportCsv::start() {
     // One thread reads this connection: SQLite need not lock it for every value.
     if (sqlite3_open_v2(QFile::encodeName(path_).constData(), &db_,
                         SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK ||
-        sqlite3_busy_timeout(db_, 5000) != SQLITE_OK ||
+        sqlite3_busy_timeout(db_, DatabaseBusyMilliseconds()) != SQLITE_OK ||
         sqlite3_prepare_v2(db_, "SELECT * FROM Reports ORDER BY [#] ASC", -1, &query_, nullptr) !=
             SQLITE_OK) {
         error_ = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QStringLiteral("out of memory");

@@ -17,6 +17,7 @@
 #include "database/DatabaseBackup.h"
 #include "database/DatabaseJson.h"
 #include "reports/ReportStore.h"
+#include "support/ShortBusyWait.h"
 
 namespace {
 
@@ -264,6 +265,7 @@ TEST_F(DatabaseBackups, WhatAnotherProgramCommitsDuringRestoresIsKeptOrBackedUp)
 }
 
 TEST_F(DatabaseBackups, ARestoreWaitsForAnotherWriterAndThenRefusesKeepingItsWork) {
+    const ShortBusyWait shortWait;
     storeReports(1);
     const QString backup = BackupDatabase(s());
     {

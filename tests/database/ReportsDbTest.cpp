@@ -12,6 +12,7 @@
 #include "database/ReportsSchema.h"
 #include "reports/ReportColumns.h"
 #include "reports/ReportStore.h"
+#include "support/ShortBusyWait.h"
 
 namespace {
 
@@ -146,6 +147,7 @@ TEST_F(ReportsDbOpen, ATableThatCannotBeUpgradedStoresNothingAndNamesTheFile) {
 }
 
 TEST_F(ReportsDbOpen, AFileThatCannotBeReadNamesItselfAndWhy) {
+    const ShortBusyWait shortWait;
     std::optional<ExclusiveHolder> holder;
     const struct {
         const char* what;
