@@ -11,6 +11,7 @@
 #include "CliFrontend.h"
 #include "Painting.h"
 #include "app/InstallFolder.h"
+#include "database/DatabaseUrl.h"
 #include "session/Session.h"
 #include "session/Startup.h"
 
@@ -26,7 +27,7 @@ QStringList commandWords(int argc, char** argv) {
         if (!words.isEmpty() || (!value && !word.startsWith('-'))) {
             words.append(word);
         } else {
-            value = !value && (word == "--port" || word == "--data-dir");
+            value = !value && (word == "--port" || word == "--data-dir" || word == "--database");
         }
     }
     return words;
@@ -48,6 +49,8 @@ int main(int argc, char** argv) {
         help,
         {"port", "Device path, sim or sim:TYPE (default: the comm setting).", "port"},
         {"data-dir", "Data folder.", "dir"},
+        {"database", "A company database: postgresql://... (default: qb70.db in the data folder).",
+         "url"},
         {"link-log", "Write every frame sent and received to FILE, in hex with time stamps.",
          "file"},
         {"json", "Print results as JSON."},
@@ -63,6 +66,18 @@ int main(int argc, char** argv) {
         stream << parser.helpText();
         PrintCommandList(stream);
         return parser.isSet(help) ? ExitDone : ExitUsage;
+    }
+
+    const ParsedDatabaseUrl database = ParseDatabaseUrl(parser.value("database"));
+    if (!database.ok()) {
+        err << database.error << Qt::endl;
+        return ExitUsage;
+    }
+    if (!database.url.embedded()) {
+        // Better refused than quietly stored in qb70.db instead.
+        err << "This version cannot use the company database " << database.url.display()
+            << " yet; leave out --database to use qb70.db." << Qt::endl;
+        return ExitDatabase;
     }
 
     const QStringList words = parser.positionalArguments();

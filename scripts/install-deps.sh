@@ -1,6 +1,7 @@
 #!/bin/sh
 # Installs the Debian packages the build, the tests and the benchmarks need
-# (lintian, appstreamcli and desktop-file-validate check the .deb in a test).
+# (lintian, appstreamcli and desktop-file-validate check the .deb in a test;
+# the PostgreSQL server is started, on a socket only, by the tests of a company database).
 # Idempotent: does nothing when every package is already there.
 # "install-deps.sh fuzz" installs the fuzzing compiler as well (make fuzz).
 set -eu
@@ -9,6 +10,7 @@ PACKAGES="
   build-essential cmake ninja-build pkg-config dpkg-dev
   qt6-base-dev qt6-base-dev-tools qt6-serialport-dev
   libqt6serialport6 libqt6sql6 libqt6sql6-sqlite libsqlite3-dev libqt6printsupport6
+  postgresql libqt6sql6-psql
   qt6-qpa-plugins libqt6svg6 libgl-dev
   qt6-charts-dev libqt6charts6 libqt6opengl6-dev
   libgtest-dev googletest libbenchmark-dev

@@ -100,3 +100,23 @@ TEST(CliStartup, AQB70WithTypeCodeZeroGetsItsDataFiles) {
     EXPECT_FALSE(sensors[0].toObject()["TypeName"].toString().trimmed().isEmpty())
         << run.out.toStdString();
 }
+
+TEST(CliStartup, TheDatabaseUrlIsCheckedBeforeAnythingRuns) {
+    QTemporaryDir data;
+    const CliRun bad =
+        RunCli({}, data.path(), {"--database", "mysql://anna:hunter2@db/x", "reports"});
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_TRUE(bad.err.contains(
+        "; expected postgresql://[USER@][HOST][:PORT]/DBNAME[?host=SOCKET_DIR&port=N]"))
+        << bad.err.toStdString();
+    // A server cannot be used yet: said so, rather than storing into qb70.db.
+    const CliRun server =
+        RunCli({}, data.path(), {"--database", "postgresql://anna:hunter2@db/company", "reports"});
+    EXPECT_EQ(server.exitCode, 4);
+    EXPECT_TRUE(server.err.contains("postgresql://anna@db/company")) << server.err.toStdString();
+    for (const CliRun& run : {bad, server}) {
+        EXPECT_FALSE(run.err.contains("hunter2")) << run.err.toStdString();
+        EXPECT_FALSE(QFile::exists(data.path() + "/qb70.db"));
+    }
+    EXPECT_EQ(RunCli({}, data.path(), {"--database", "", "reports"}).exitCode, 0);
+}

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr quint8 kArea = 6;
+constexpr quint8 kUploadArea = 6;
 
 const QByteArray kSource =
     "; replaceable language\n"
@@ -58,7 +58,7 @@ TEST(SendLanguage, WritesTheBinaryFileIntoTheSlotAndRestarts) {
 
     ASSERT_TRUE(SendLanguage(in.s(), row, {}));
     EXPECT_EQ(ReadFile(BinaryFilePath(row.path)), binary);
-    EXPECT_EQ(in.sim->memory(kArea).read(8192, 48), binary + QByteArray(14, '\0'));
+    EXPECT_EQ(in.sim->memory(kUploadArea).read(8192, 48), binary + QByteArray(14, '\0'));
     EXPECT_EQ(in.frames(5), 3);
     EXPECT_EQ(in.frames(0), 1);
     ASSERT_EQ(in.ui().messages.size(), 1);
@@ -100,13 +100,13 @@ TEST(SendLanguage, ASourceReachingTheAsianSetNumberIsRefused) {
         SCOPED_TRACE(c.size);
         LanguageUpload in;
         in.s().Texts.set("TxtLangApp_013", "<%1 bytes, at most %2>");
-        in.sim->memory(kArea).write(kAsianSetAddress, "\x23\x12");
+        in.sim->memory(kUploadArea).write(kAsianSetAddress, "\x23\x12");
         const LanguageSourceRow row = in.row("db 42,'" + QByteArray(c.size - 1, 'x') + "'\n");
         ASSERT_EQ(ConvertSource(ReadFile(row.path), {.type = 40}).size(), c.size);
         in.sim->clearCounters();
 
         EXPECT_EQ(SendLanguage(in.s(), row, {}), c.sent);
-        EXPECT_EQ(in.sim->memory(kArea).read(kAsianSetAddress, 2), "\x23\x12");
+        EXPECT_EQ(in.sim->memory(kUploadArea).read(kAsianSetAddress, 2), "\x23\x12");
         EXPECT_EQ(QFile::exists(BinaryFilePath(row.path)), c.sent);
         if (!c.sent) {
             EXPECT_EQ(in.sim->framesReceived(), 0);
@@ -126,7 +126,7 @@ TEST(SendLanguage, StopsAtABlockNotTakenWithoutRestarting) {
         int blocksSent;
     };
     const Case cases[] = {
-        {"refused", [](Simulator& sim) { sim.markReadOnly(kArea, 8192 + 16, 8192 + 31); }, 2},
+        {"refused", [](Simulator& sim) { sim.markReadOnly(kUploadArea, 8192 + 16, 8192 + 31); }, 2},
         {"unanswered", [](Simulator& sim) { sim.faults().silentAfterFrames = 1; }, 2},
     };
     for (const Case& c : cases) {
@@ -169,9 +169,9 @@ TEST(ReadLanguageState, TellsTheSlotTheAsianSetAndTheMemorySize) {
          {Case{"small unit mirrors the set byte", 0x12, false}, Case{"large unit", 0x00, true}}) {
         SCOPED_TRACE(c.name);
         LanguageUpload in;
-        in.sim->memory(kArea).write(8192, "\x05");
-        in.sim->memory(kArea).write(14334, "\x23\x12");
-        in.sim->memory(kArea).write(63486, QByteArray("\x00", 1) + char(c.probeSecond));
+        in.sim->memory(kUploadArea).write(8192, "\x05");
+        in.sim->memory(kUploadArea).write(14334, "\x23\x12");
+        in.sim->memory(kUploadArea).write(63486, QByteArray("\x00", 1) + char(c.probeSecond));
         const auto state = ReadLanguageState(in.s());
         ASSERT_TRUE(state);
         EXPECT_EQ(state->replaceableNumber, 5);
