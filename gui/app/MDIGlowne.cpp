@@ -353,12 +353,8 @@ std::function<void()> MDIGlowne::modal() {
 
 template <typename Gas, typename Pressure>
 std::function<void()> MDIGlowne::gasOrPressure() {
-    return [this] {
-        if (Has(session_.instrument, Capability::PressureMeter)) {
-            modal<Pressure>()();
-        } else {
-            modal<Gas>()();
-        }
+    return [this, gas = modal<Gas>(), pressure = modal<Pressure>()] {
+        Has(session_.instrument, Capability::PressureMeter) ? pressure() : gas();
     };
 }
 

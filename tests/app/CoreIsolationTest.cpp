@@ -6,33 +6,52 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+namespace {
+
+// One #include line of a source file.
+struct SourceInclude {
+    QString file;    // path as found
+    QString header;  // as written between the quotes or brackets
+    bool quoted = false;
+};
+
+// Every #include of the .h and .cpp files in folder (and below it when deep).
+QList<SourceInclude> IncludesIn(const QString& folder, bool deep = true) {
+    static const QRegularExpression include(R"re(^\s*#\s*include\s*([<"])([^>"]+)[>"])re",
+                                            QRegularExpression::MultilineOption);
+    QList<SourceInclude> found;
+    QDirIterator it(folder, {"*.h", "*.cpp"}, QDir::Files,
+                    deep ? QDirIterator::Subdirectories : QDirIterator::NoIteratorFlags);
+    while (it.hasNext()) {
+        const QString path = QDir::cleanPath(it.next());
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        auto matches = include.globalMatch(QString::fromUtf8(file.readAll()));
+        while (matches.hasNext()) {
+            const auto match = matches.next();
+            found.append({path, match.captured(2), match.captured(1) == "\""});
+        }
+    }
+    return found;
+}
+
+}  // namespace
+
 // core/ must build without the widget and GUI modules, so the command-line
 // tool and a headless service machine can use all of it.
 TEST(CoreIsolation, NoFileUnderCoreIncludesQtWidgetsOrQtGui) {
     const QString qtRoot = QT_INCLUDE_ROOT;
-    const QRegularExpression include(R"(^\s*#\s*include\s*[<"]([^>"]+)[>"])",
-                                     QRegularExpression::MultilineOption);
+    const QList<SourceInclude> includes = IncludesIn(QString(SOURCE_DIR) + "/core");
     QStringList offenders;
-    QDirIterator it(QString(SOURCE_DIR) + "/core", {"*.h", "*.cpp"}, QDir::Files,
-                    QDirIterator::Subdirectories);
-    int scanned = 0;
-    while (it.hasNext()) {
-        const QString path = it.next();
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-        ++scanned;
-        auto matches = include.globalMatch(QString::fromUtf8(file.readAll()));
-        while (matches.hasNext()) {
-            const QString header = matches.next().captured(1);
-            const bool byModule = header.startsWith("QtWidgets") || header.startsWith("QtGui");
-            const bool byClass = QFileInfo::exists(qtRoot + "/QtWidgets/" + header) ||
-                                 QFileInfo::exists(qtRoot + "/QtGui/" + header);
-            if (byModule || byClass) {
-                offenders << path + ": " + header;
-            }
+    for (const SourceInclude& i : includes) {
+        const bool byModule = i.header.startsWith("QtWidgets") || i.header.startsWith("QtGui");
+        const bool byClass = QFileInfo::exists(qtRoot + "/QtWidgets/" + i.header) ||
+                             QFileInfo::exists(qtRoot + "/QtGui/" + i.header);
+        if (byModule || byClass) {
+            offenders << i.file + ": " + i.header;
         }
     }
-    EXPECT_GT(scanned, 0);
+    EXPECT_GT(includes.size(), 0);
     EXPECT_TRUE(offenders.isEmpty()) << offenders.join("\n").toStdString();
     // The check itself must know a widget header when it sees one.
     EXPECT_TRUE(QFileInfo::exists(qtRoot + "/QtWidgets/QWidget"));
@@ -46,29 +65,18 @@ TEST(CoreIsolation, NoFolderIncludesAHeaderOfAFolderAboveIt) {
     const QStringList ranks = {"app",         "instrument", "lang",    "link",    "settings",
                                "calibration", "database",   "reports", "records", "layouts",
                                "live",        "printing",   "service", "session"};
-    const QRegularExpression include(R"re(^\s*#\s*include\s*"([a-z]+)/([^"]+)")re",
-                                     QRegularExpression::MultilineOption);
     QStringList offenders;
-    QDirIterator it(QString(SOURCE_DIR) + "/core", {"*.h", "*.cpp"}, QDir::Files,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QString folder = QFileInfo(path).dir().dirName();
+    for (const SourceInclude& i : IncludesIn(QString(SOURCE_DIR) + "/core")) {
+        const QString folder = QFileInfo(i.file).dir().dirName();
         const qsizetype own = ranks.indexOf(folder);
-        if (own < 0) {
-            continue;  // build tools beside the library
+        const QString target = i.header.section('/', 0, 0);
+        if (own < 0 || !i.quoted || !i.header.contains('/')) {
+            continue;  // build tools beside the library, system and own-folder headers
         }
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-        auto matches = include.globalMatch(QString::fromUtf8(file.readAll()));
-        while (matches.hasNext()) {
-            const auto match = matches.next();
-            const bool sessionFromSource = folder != "link" && path.endsWith(".cpp") &&
-                                           match.captured(0).contains("session/Session.h");
-            if (ranks.indexOf(match.captured(1)) > own && !sessionFromSource) {
-                offenders << path.mid(path.indexOf("/core/") + 1) + ": " + match.captured(1) + "/" +
-                                 match.captured(2);
-            }
+        const bool sessionFromSource =
+            folder != "link" && i.file.endsWith(".cpp") && i.header == "session/Session.h";
+        if (ranks.indexOf(target) > own && !sessionFromSource) {
+            offenders << i.file.mid(i.file.indexOf("/core/") + 1) + ": " + i.header;
         }
     }
     EXPECT_TRUE(offenders.isEmpty()) << offenders.join("\n").toStdString();
@@ -79,24 +87,14 @@ TEST(CoreIsolation, NoFolderIncludesAHeaderOfAFolderAboveIt) {
 // also names core/app, so only a header that gui/app holds counts.
 TEST(GuiIsolation, NoOtherGuiFolderIncludesAHeaderOfGuiApp) {
     const QString gui = QDir::cleanPath(QString(SOURCE_DIR) + "/gui") + '/';
-    const QRegularExpression include(R"re(^\s*#\s*include\s*"app/([^"]+)")re",
-                                     QRegularExpression::MultilineOption);
     QStringList offenders;
-    QDirIterator it(gui, {"*.h", "*.cpp"}, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = QDir::cleanPath(it.next());
-        const QString folder = QFileInfo(path).absolutePath() + '/';
+    for (const SourceInclude& i : IncludesIn(gui)) {
+        const QString folder = QFileInfo(i.file).absolutePath() + '/';
         if (folder == gui || folder == gui + "app/") {
             continue;  // the program's entry and the application itself
         }
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-        auto matches = include.globalMatch(QString::fromUtf8(file.readAll()));
-        while (matches.hasNext()) {
-            const QString header = matches.next().captured(1);
-            if (QFileInfo::exists(gui + "app/" + header)) {
-                offenders << path.mid(gui.size()) + ": app/" + header;
-            }
+        if (i.quoted && i.header.startsWith("app/") && QFileInfo::exists(gui + i.header)) {
+            offenders << i.file.mid(gui.size()) + ": " + i.header;
         }
     }
     EXPECT_TRUE(offenders.isEmpty()) << offenders.join("\n").toStdString();
@@ -108,29 +106,16 @@ TEST(GuiIsolation, NoOtherGuiFolderIncludesAHeaderOfGuiApp) {
 // folder asks it, so it takes nothing but Qt Core, the standard library and
 // app/ (not even the session header).
 TEST(CoreIsolation, InstrumentTakesOnlyAppAndQt) {
-    const QRegularExpression include(R"re(^\s*#\s*include\s*([<"])([^>"]+)[>"])re",
-                                     QRegularExpression::MultilineOption);
+    const QString folder = QString(SOURCE_DIR) + "/core/instrument";
     QStringList offenders;
-    QDirIterator it(QString(SOURCE_DIR) + "/core/instrument", {"*.h", "*.cpp"}, QDir::Files);
-    int scanned = 0;
-    while (it.hasNext()) {
-        const QString path = it.next();
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-        ++scanned;
-        auto matches = include.globalMatch(QString::fromUtf8(file.readAll()));
-        while (matches.hasNext()) {
-            const auto match = matches.next();
-            const QString header = match.captured(2);
-            const bool project = match.captured(1) == "\"";
-            const bool allowed = project
-                                     ? header.startsWith("app/") || header.startsWith("instrument/")
-                                     : header.startsWith('Q') || !header.contains('/');
-            if (!allowed) {
-                offenders << QFileInfo(path).fileName() + ": " + header;
-            }
+    for (const SourceInclude& i : IncludesIn(folder, false)) {
+        const bool allowed = i.quoted
+                                 ? i.header.startsWith("app/") || i.header.startsWith("instrument/")
+                                 : i.header.startsWith('Q') || !i.header.contains('/');
+        if (!allowed) {
+            offenders << QFileInfo(i.file).fileName() + ": " + i.header;
         }
     }
-    EXPECT_GE(scanned, 4);
+    EXPECT_GE(QDir(folder).entryList({"*.h", "*.cpp"}, QDir::Files).size(), 4);
     EXPECT_TRUE(offenders.isEmpty()) << offenders.join("\n").toStdString();
 }
