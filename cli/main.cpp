@@ -12,6 +12,7 @@
 #include "Painting.h"
 #include "app/InstallFolder.h"
 #include "database/DatabaseUrl.h"
+#include "session/DatabaseChoice.h"
 #include "session/Session.h"
 #include "session/Startup.h"
 
@@ -73,12 +74,6 @@ int main(int argc, char** argv) {
         err << database.error << Qt::endl;
         return ExitUsage;
     }
-    if (!database.url.embedded()) {
-        // Better refused than quietly stored in qb70.db instead.
-        err << "This version cannot use the company database " << database.url.display()
-            << " yet; leave out --database to use qb70.db." << Qt::endl;
-        return ExitDatabase;
-    }
 
     const QStringList words = parser.positionalArguments();
     const CliCommand* command = FindCommand(words, err);
@@ -100,6 +95,11 @@ int main(int argc, char** argv) {
     options.linkLog = parser.value("link-log");
     options.talksToInstrument = command->talksToInstrument;
     PrepareStartup(session, options);
+    const QString refused = ChooseDatabase(session, parser.value("database"));
+    if (!refused.isEmpty()) {
+        err << refused << Qt::endl;  // never quietly qb70.db instead
+        return ExitUsage;
+    }
     CompleteStartup(session, ProbeTypeCode(session));
 
     CliContext context{session, parser.isSet("json"), out, err};

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QFileInfo>
+#include <QTextStream>
 
 #include "AttachSimulator.h"
 #include "app/GuiFrontend.h"
@@ -8,6 +9,7 @@
 #include "app/MDIGlowne.h"
 #include "app/StartProgram.h"
 #include "controls/ScreenFit.h"
+#include "database/DatabaseUrl.h"
 #include "session/Session.h"
 
 int main(int argc, char** argv) {
@@ -21,8 +23,16 @@ int main(int argc, char** argv) {
     parser.addOption({"link-log",
                       "Write every frame sent and received to FILE, in hex with time stamps.",
                       "FILE"});
+    parser.addOption({"database",
+                      "A company database: postgresql://... (default: qb70.db in the data folder).",
+                      "URL"});
     parser.addPositionalArgument("words", "Up to four words: service, factory.", "[words...]");
     parser.process(app);
+    const ParsedDatabaseUrl database = ParseDatabaseUrl(parser.value("database"));
+    if (!database.ok()) {
+        QTextStream(stderr) << database.error << Qt::endl;
+        return 2;
+    }
 
     StartupOptions options;
     options.installFolder = FindInstallFolder(QCoreApplication::applicationDirPath());
@@ -31,6 +41,7 @@ int main(int argc, char** argv) {
     options.dataDir = parser.value("data-dir");
     options.port = parser.value("port");
     options.linkLog = parser.value("link-log");
+    options.database = parser.value("database");
 
     GuiFrontend frontend;
     Session session(frontend);

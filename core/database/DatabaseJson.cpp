@@ -13,6 +13,7 @@
 
 #include "app/FileUtil.h"
 #include "database/ReportsDatabase.h"
+#include "database/SqlDialect.h"
 #include "session/Session.h"
 
 namespace {
@@ -40,7 +41,10 @@ QByteArray rowJson(const QSqlQuery& q) {
     const QSqlRecord record = q.record();
     QJsonObject row;
     for (int i = 0; i < record.count(); ++i) {
-        row.insert(record.fieldName(i), jsonValue(q.value(i)));
+        // A server's stand-in for SQLite's hidden rowid is no column of the export.
+        if (record.fieldName(i) != QLatin1String("rowid")) {
+            row.insert(record.fieldName(i), jsonValue(q.value(i)));
+        }
     }
     return QJsonDocument(row).toJson(QJsonDocument::Compact);
 }
@@ -48,9 +52,11 @@ QByteArray rowJson(const QSqlQuery& q) {
 // One table as `"Name": [rows]`; false with the reason in *error.
 bool writeTable(ReportsDb& connection, const QString& table, WholeFileWriter& file,
                 QString* error) {
-    QSqlQuery q(connection.db());
+    SqlQuery q(connection.db());
     q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(SqlName(table)))) {
+    const QString sql = QStringLiteral("SELECT * FROM %1 ORDER BY %2")
+                            .arg(SqlName(table), RowOrder(connection.db(), table));
+    if (!q.exec(sql)) {
         connection.noteFailure(q.lastError());
         *error = connection.error();
         return false;

@@ -230,7 +230,7 @@ void ApplyDatabaseUrl(const DatabaseUrl& url, QSqlDatabase& db) {
     }
 }
 
-QString ServerFaultText(const DatabaseUrl& url, const QSqlError& error) {
+QString ServerFaultReason(const DatabaseUrl& url, const QSqlError& error) {
     QString reason = error.databaseText().simplified();
     if (reason.isEmpty()) {
         reason = error.driverText().simplified();
@@ -238,5 +238,9 @@ QString ServerFaultText(const DatabaseUrl& url, const QSqlError& error) {
     if (!url.password.isEmpty()) {
         reason.replace(url.password, QStringLiteral("***"));
     }
-    return url.display() + ": " + reason;
+    return reason;
+}
+
+QString ServerFaultText(const DatabaseUrl& url, const QSqlError& error) {
+    return url.display() + ": " + ServerFaultReason(url, error);
 }

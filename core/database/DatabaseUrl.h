@@ -36,6 +36,8 @@ ParsedDatabaseUrl ParseDatabaseUrl(const QString& text);
 // leaves out stays with libpq, which looks up a missing password itself.
 void ApplyDatabaseUrl(const DatabaseUrl& url, QSqlDatabase& db);
 
+// The server's reason alone, the password blanked.
+QString ServerFaultReason(const DatabaseUrl& url, const QSqlError& error);
 // "<server>: <reason>" for a connection or statement the server refused; the
 // password is blanked even if the driver should ever quote it.
 QString ServerFaultText(const DatabaseUrl& url, const QSqlError& error);

@@ -1,14 +1,16 @@
 #include "database/ReportQueries.h"
 
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
 #include "database/ReportsDatabase.h"
+#include "database/SqlDialect.h"
 #include "session/Session.h"
 
 bool RunStatement(QSqlQuery& q, const QString& sql, const QVariantList& values) {
-    if (!q.prepare(sql)) {
+    if (!q.prepare(ForDriver(q.driver(), sql))) {
         return false;
     }
     for (int i = 0; i < values.size(); ++i) {
@@ -20,7 +22,7 @@ bool RunStatement(QSqlQuery& q, const QString& sql, const QVariantList& values) 
 ReportRows SelectRows(QSqlDatabase& db, const QString& sql, const QVariantList& values,
                       QSqlError* failure) {
     ReportRows out;
-    QSqlQuery q(db);
+    SqlQuery q(db);
     q.setForwardOnly(true);
     if (!RunStatement(q, sql, values)) {
         out.error = q.lastError().text();
@@ -45,7 +47,7 @@ ReportRows SelectRows(QSqlDatabase& db, const QString& sql, const QVariantList& 
 }
 
 bool ExecuteStatement(ReportsDb& connection, const QString& sql, const QVariantList& values) {
-    QSqlQuery q(connection.db());
+    SqlQuery q(connection.db());
     if (RunStatement(q, sql, values)) {
         return true;
     }
@@ -82,7 +84,12 @@ const QString kSeriesDelete =
 }  // namespace
 
 QVariant ReportRows::value(int row, const QString& column) const {
-    const int at = static_cast<int>(columns.indexOf(column));
+    int at = static_cast<int>(columns.indexOf(column));
+    if (at < 0) {
+        // SQL names know no case, and a server gives an unquoted alias in lower case.
+        at = static_cast<int>(columns.indexOf(QRegularExpression(
+            QRegularExpression::escape(column), QRegularExpression::CaseInsensitiveOption)));
+    }
     if (row < 0 || row >= rows.size() || at < 0) {
         return {};
     }

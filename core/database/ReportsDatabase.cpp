@@ -12,6 +12,8 @@
 #include "database/DatabaseBackup.h"
 #include "database/DatabaseFault.h"
 #include "database/ReportsUpgrade.h"
+#include "database/ServerConnection.h"
+#include "database/ServerSchema.h"
 #include "session/Session.h"
 
 Q_LOGGING_CATEGORY(lcReportsDb, "portable.reports.db", QtWarningMsg)
@@ -19,28 +21,12 @@ Q_LOGGING_CATEGORY(lcReportsDb, "portable.reports.db", QtWarningMsg)
 namespace {
 
 constexpr int kCantOpen = 14;  // SQLITE_CANTOPEN
+// A server's failure: the server's own words tell the reason (SQLITE_ERROR has no text).
+constexpr int kServerFault = 1;
 
 QString uniqueConnectionName() {
     static QAtomicInteger<quint64> counter;
     return QStringLiteral("reports-%1").arg(counter.fetchAndAddRelaxed(1));
-}
-
-// Statements end with ";" at a line end; "--" lines are comments.
-QStringList schemaStatements(const QString& schema) {
-    QStringList statements;
-    QString current;
-    for (const QString& line : schema.split('\n')) {
-        const QString trimmed = line.trimmed();
-        if (trimmed.startsWith(QLatin1String("--")) || trimmed.isEmpty()) {
-            continue;
-        }
-        current += line + '\n';
-        if (trimmed.endsWith(';')) {
-            statements.append(current.trimmed());
-            current.clear();
-        }
-    }
-    return statements;
 }
 
 QSqlError applySchema(const QString& path) {
@@ -54,7 +40,7 @@ QSqlError applySchema(const QString& path) {
         } else {
             db.transaction();
             QSqlQuery q(db);
-            for (const QString& statement : schemaStatements(ReportsSchema())) {
+            for (const QString& statement : ReportsSchemaStatements()) {
                 if (!error.isValid() && !q.exec(statement)) {
                     error = q.lastError();
                 }
@@ -98,7 +84,11 @@ QSqlError makeDatabase(const QString& path) {
 }  // namespace
 
 ReportsDb::ReportsDb(Session& session) : session_(session) {
-    open(session.ConnectionString);
+    if (session.Database.embedded()) {
+        open(session.ConnectionString);
+    } else {
+        openServer(session.Database);
+    }
     if (!failed_) {
         session_.ReportsDbFault = {};
     }
@@ -127,6 +117,40 @@ void ReportsDb::open(const QString& path) {
     } else if (!bringUpToDate()) {
         db_.close();
     }
+}
+
+void ReportsDb::openServer(const DatabaseUrl& url) {
+    path_ = url.display();
+    server_ = std::make_unique<ServerConnection>(url);
+    if (!server_->isOpen()) {
+        fail({path_, kServerFault, server_->reason()});
+        return;
+    }
+    ServerSchemaState state = ReadServerSchemaVersion(server_->db());
+    if (state.error.isValid() && server_->reused()) {
+        // The kept connection died with a server that went away meanwhile.
+        server_->reconnect();
+        if (!server_->isOpen()) {
+            fail({path_, kServerFault, server_->reason()});
+            return;
+        }
+        state = ReadServerSchemaVersion(server_->db());
+    }
+    const QString refusal =
+        state.error.isValid() ? ServerFaultReason(url, state.error) : ServerSchemaRefusal(state);
+    if (!refusal.isEmpty()) {
+        fail({path_, kServerFault, refusal});
+        server_->discard();
+        server_->db().close();
+    }
+}
+
+bool ReportsDb::isOpen() const {
+    return server_ ? server_->isOpen() : db_.isOpen();
+}
+
+QSqlDatabase& ReportsDb::db() {
+    return server_ ? server_->db() : db_;
 }
 
 // SQLite reads nothing when it opens a file, so this first read is also what
@@ -173,6 +197,11 @@ void ReportsDb::fail(const DatabaseFault& fault) {
 }
 
 void ReportsDb::noteFailure(const QSqlError& error) {
+    if (server_) {
+        server_->discard();
+        fail({path_, kServerFault, ServerFaultReason(server_->url(), error)});
+        return;
+    }
     fail(DatabaseFault::from(path_, error));
 }
 
@@ -181,6 +210,7 @@ QString ReportsDb::error() const {
 }
 
 ReportsDb::~ReportsDb() {
+    server_.reset();
     if (name_.isEmpty()) {
         return;
     }
@@ -193,10 +223,14 @@ QString CreateReportsDatabase(const QString& path) {
     return makeDatabase(path).text();
 }
 
+QString DatabaseInUse(const Session& session) {
+    return session.Database.embedded() ? session.ConnectionString : session.Database.display();
+}
+
 void ShowNoDatabase(Session& session) {
     DatabaseFault fault = session.ReportsDbFault;
     if (fault.path.isEmpty()) {
-        fault.path = session.ConnectionString;
+        fault.path = DatabaseInUse(session);
     }
     session.frontend.showMessage(
         session.Texts["TxtBaza_007"] + ' ' + DatabaseFaultText(session, fault), session.TitleText,

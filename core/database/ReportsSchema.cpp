@@ -7,6 +7,7 @@
 
 #include <sqlite3.h>
 
+#include "database/SqlDialect.h"
 #include "database/SqliteHandle.h"
 
 QString ReportsSchema() {
@@ -17,26 +18,101 @@ QString ReportsSchema() {
     return QString::fromUtf8(file.readAll());
 }
 
-// Read back from the schema made in memory, so the columns are the ones a new
+// Statements end with ";" at a line end; "--" lines are comments.
+QStringList ReportsSchemaStatements() {
+    QStringList statements;
+    QString current;
+    for (const QString& line : ReportsSchema().split('\n')) {
+        const QString trimmed = line.trimmed();
+        if (trimmed.startsWith(QLatin1String("--")) || trimmed.isEmpty()) {
+            continue;
+        }
+        current += line + '\n';
+        if (trimmed.endsWith(';')) {
+            statements.append(current.trimmed());
+            current.clear();
+        }
+    }
+    return statements;
+}
+
+namespace {
+
+QString columnText(sqlite3_stmt* statement, int column) {
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, column)));
+}
+
+// The rows of a statement with a text argument, as texts.
+QList<QStringList> rowsOf(SqliteHandle& db, const char* sql, const QString& argument = {}) {
+    QList<QStringList> rows;
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db.get(), sql, -1, &statement, nullptr) != SQLITE_OK) {
+        return rows;
+    }
+    const QByteArray bound = argument.toUtf8();
+    sqlite3_bind_text(statement, 1, bound.constData(), int(bound.size()), SQLITE_STATIC);
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        QStringList row;
+        for (int i = 0; i < sqlite3_column_count(statement); ++i) {
+            row.append(columnText(statement, i));
+        }
+        rows.append(row);
+    }
+    sqlite3_finalize(statement);
+    return rows;
+}
+
+SchemaTable readTable(SqliteHandle& db, const QString& name) {
+    SchemaTable table{name, {}, {}, {}};
+    const char* columns = "SELECT name, type, pk FROM pragma_table_info(?1) ORDER BY cid";
+    for (const QStringList& row : rowsOf(db, columns, name)) {
+        table.columns.append({row[0], row[1]});
+        if (row[2] == QLatin1String("1") && row[1].compare("INTEGER", Qt::CaseInsensitive) == 0) {
+            table.key = row[0];
+        }
+    }
+    const char* indexes =
+        "SELECT name, [unique] FROM pragma_index_list(?1) WHERE origin = 'c' "
+        "ORDER BY name";
+    for (const QStringList& row : rowsOf(db, indexes, name)) {
+        SchemaIndex index{row[0], {}, row[1] == QLatin1String("1")};
+        const char* parts = "SELECT name FROM pragma_index_info(?1) ORDER BY seqno";
+        for (const QStringList& part : rowsOf(db, parts, row[0])) {
+            index.columns.append(part[0]);
+        }
+        table.indexes.append(index);
+    }
+    return table;
+}
+
+}  // namespace
+
+// Read back from the schema made in memory, so the tables are the ones a new
 // file gets and are written down only once.
-const QList<SchemaColumn>& ReportsSchemaColumns() {
-    static const QList<SchemaColumn> columns = [] {
-        QList<SchemaColumn> read;
+const QList<SchemaTable>& ReportsSchemaTables() {
+    static const QList<SchemaTable> tables = [] {
+        QList<SchemaTable> read;
         SqliteHandle db(QStringLiteral(":memory:"), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
         db.exec(ReportsSchema().toUtf8().constData());
-        sqlite3_stmt* statement = nullptr;
-        const char* const sql = "SELECT name, type FROM pragma_table_info('Reports')";
-        if (sqlite3_prepare_v2(db.get(), sql, -1, &statement, nullptr) != SQLITE_OK) {
-            return read;
+        const char* names =
+            "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT "
+            "LIKE 'sqlite%' ORDER BY rowid";
+        for (const QStringList& row : rowsOf(db, names)) {
+            read.append(readTable(db, row[0]));
         }
-        while (sqlite3_step(statement) == SQLITE_ROW) {
-            read.append({QString::fromUtf8(
-                             reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))),
-                         QString::fromUtf8(
-                             reinterpret_cast<const char*>(sqlite3_column_text(statement, 1)))});
-        }
-        sqlite3_finalize(statement);
         return read;
+    }();
+    return tables;
+}
+
+const QList<SchemaColumn>& ReportsSchemaColumns() {
+    static const QList<SchemaColumn> columns = [] {
+        for (const SchemaTable& table : ReportsSchemaTables()) {
+            if (table.name == QLatin1String("Reports")) {
+                return table.columns;
+            }
+        }
+        return QList<SchemaColumn>();
     }();
     return columns;
 }
@@ -51,7 +127,14 @@ QString SqlName(const QString& name) {
 QStringList TableColumns(QSqlDatabase& db, const QString& table, QSqlError* error) {
     QStringList columns;
     QSqlQuery q(db);
-    if (q.prepare(QStringLiteral("SELECT name FROM pragma_table_info(?)"))) {
+    // A server table's rowid stands in for SQLite's hidden one: it is no column of the layout.
+    const QString sql = IsServer(db) ? QStringLiteral(
+                                           "SELECT column_name FROM information_schema.columns "
+                                           "WHERE table_schema = current_schema() AND "
+                                           "table_name = ? AND column_name <> 'rowid' "
+                                           "ORDER BY ordinal_position")
+                                     : QStringLiteral("SELECT name FROM pragma_table_info(?)");
+    if (q.prepare(sql)) {
         q.addBindValue(table);
         if (q.exec()) {
             while (q.next()) {
@@ -65,7 +148,21 @@ QStringList TableColumns(QSqlDatabase& db, const QString& table, QSqlError* erro
     return columns;
 }
 
+QString RowOrder(const QSqlDatabase& db, const QString& table) {
+    if (IsServer(db)) {
+        for (const SchemaTable& known : ReportsSchemaTables()) {
+            if (known.name == table && !known.key.isEmpty()) {
+                return SqlName(known.key);
+            }
+        }
+    }
+    return QStringLiteral("rowid");
+}
+
 void EnsureReportIdentityIndex(QSqlDatabase& db) {
+    if (IsServer(db)) {
+        return;  // made with the tables, as a unique key
+    }
     QSqlQuery(db).exec(
         QStringLiteral("CREATE INDEX IF NOT EXISTS [Report identity] ON Reports "
                        "([Number], [Analyzer], [1-2-3], [Date], [Time])"));

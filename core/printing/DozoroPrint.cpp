@@ -6,6 +6,7 @@
 #include "app/AppSettings.h"
 #include "app/Cp1250.h"
 #include "database/ReportsDatabase.h"
+#include "database/SqlDialect.h"
 #include "instrument/Capabilities.h"
 #include "layouts/PrintoutCodecs.h"
 #include "link/Commands.h"
@@ -118,7 +119,7 @@ DozoroCard ReadDozoroCard(Session& session, int customerNo) {
         ShowNoDatabase(session);
         return card;
     }
-    QSqlQuery q(connection.db());
+    SqlQuery q(connection.db());
     if (!q.prepare(QStringLiteral("SELECT * FROM Boilers WHERE [Customer No]=?"))) {
         return card;
     }

@@ -10,6 +10,7 @@
 #include "app/UserInfo.h"
 #include "database/ReportQueries.h"
 #include "database/ReportsDatabase.h"
+#include "database/SqlDialect.h"
 #include "reports/ColumnChooser.h"
 #include "reports/ReportBrowserSettings.h"
 #include "reports/ReportColumns.h"
@@ -41,7 +42,7 @@ void setLabels(PreviewData& d) {
 
 // Reads the first row of a one-table query by a number; empty when none.
 QSqlRecord firstRow(ReportsDb& connection, const QString& statement, const QVariant& number) {
-    QSqlQuery q(connection.db());
+    SqlQuery q(connection.db());
     if (!q.prepare(statement)) {
         connection.noteFailure(q.lastError());
         return {};

@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 
 #include "database/ReportsDatabase.h"
+#include "database/SqlDialect.h"
 #include "reports/ReportChecks.h"
 #include "session/Session.h"
 
@@ -14,7 +15,7 @@ const QStringList& HistoryColumns() {
 QList<HistoryRow> ReadBoilerHistory(Session& session, int customerNo, bool* ok) {
     QList<HistoryRow> rows;
     ReportsDb connection(session);
-    QSqlQuery q(connection.db());
+    SqlQuery q(connection.db());
     QStringList charted;
     for (const QString& name : HistoryColumns()) {
         charted.append(SqlName(name));

@@ -7,6 +7,7 @@
 
 #include "app/ErrorReport.h"
 #include "database/ReportsDatabase.h"
+#include "database/SqlDialect.h"
 #include "session/Session.h"
 
 namespace {
@@ -76,7 +77,7 @@ bool UpgradeBoilersTable(Session& session, QSqlDatabase& db) {
         }
         // SQLite adds a NOT NULL column only with a default that fills the old rows.
         const QString fill = column.type == QLatin1String("LONG") ? "0" : "''";
-        QSqlQuery q(db);
+        SqlQuery q(db);
         if (!q.exec("ALTER TABLE Boilers ADD " + SqlName(column.name) + " " + column.type +
                     " NOT NULL DEFAULT " + fill)) {
             db.rollback();
@@ -101,7 +102,7 @@ void BringBoilersUpToDate(Session& session, QSqlDatabase& db) {
 
 bool ReadCustomers(QSqlDatabase& db, QList<CustomerRow>& rows, QString* error) {
     rows.clear();
-    QSqlQuery q(db);
+    SqlQuery q(db);
     q.setForwardOnly(true);
     if (!q.exec("SELECT rowid, " + selectColumns() + " FROM Boilers ORDER BY rowid")) {
         if (error) {
@@ -116,7 +117,7 @@ bool ReadCustomers(QSqlDatabase& db, QList<CustomerRow>& rows, QString* error) {
 }
 
 std::optional<CustomerRow> FindCustomer(QSqlDatabase& db, int customerNo) {
-    QSqlQuery q(db);
+    SqlQuery q(db);
     if (!q.prepare("SELECT rowid, " + selectColumns() +
                    " FROM Boilers WHERE [Customer No]=? ORDER BY rowid LIMIT 1")) {
         return std::nullopt;
@@ -129,7 +130,7 @@ std::optional<CustomerRow> FindCustomer(QSqlDatabase& db, int customerNo) {
 }
 
 int CountCustomers(QSqlDatabase& db) {
-    QSqlQuery q(db);
+    SqlQuery q(db);
     return q.exec(QStringLiteral("SELECT COUNT(*) FROM Boilers")) && q.next() ? q.value(0).toInt()
                                                                               : 0;
 }
@@ -140,7 +141,7 @@ QString SaveCustomer(QSqlDatabase& db, CustomerRow& row) {
         names.append(SqlName(column.name) + (row.rowId ? "=?" : ""));
         marks.append("?");
     }
-    QSqlQuery q(db);
+    SqlQuery q(db);
     const QString sql = row.rowId ? "UPDATE Boilers SET " + names.join(", ") + " WHERE rowid=?"
                                   : "INSERT INTO Boilers (" + names.join(", ") + ") VALUES (" +
                                         marks.join(", ") + ")";
@@ -162,9 +163,52 @@ QString SaveCustomer(QSqlDatabase& db, CustomerRow& row) {
     return {};
 }
 
+QString SaveCustomerIfUnchanged(QSqlDatabase& db, CustomerRow& row, const CustomerRow& opened,
+                                bool* changedMeanwhile) {
+    *changedMeanwhile = false;
+    if (row.rowId == 0) {
+        return SaveCustomer(db, row);
+    }
+    QStringList names, same;
+    for (const BoilersColumn& column : BoilersColumns()) {
+        names.append(SqlName(column.name) + "=?");
+        // As text, the way the card read it, so a number and a null compare too.
+        same.append("COALESCE(CAST(" + SqlName(column.name) + " AS TEXT), '')=COALESCE(?, '')");
+    }
+    SqlQuery q(db);
+    if (!q.prepare("UPDATE Boilers SET " + names.join(", ") + " WHERE rowid=? AND " +
+                   same.join(" AND "))) {
+        return q.lastError().text();
+    }
+    for (int i = 0; i < kBoilersColumnCount; ++i) {
+        q.addBindValue(boundValue(row, i));
+    }
+    q.addBindValue(row.rowId);
+    for (int i = 0; i < kBoilersColumnCount; ++i) {
+        q.addBindValue(opened.values.value(i));
+    }
+    if (!q.exec()) {
+        return q.lastError().text();
+    }
+    *changedMeanwhile = q.numRowsAffected() == 0;
+    return {};
+}
+
+std::optional<CustomerRow> ReadCustomerRow(QSqlDatabase& db, qint64 rowId) {
+    SqlQuery q(db);
+    if (!q.prepare("SELECT rowid, " + selectColumns() + " FROM Boilers WHERE rowid=?")) {
+        return std::nullopt;
+    }
+    q.addBindValue(rowId);
+    if (!q.exec() || !q.next()) {
+        return std::nullopt;
+    }
+    return rowFrom(q);
+}
+
 QString DeleteCustomers(QSqlDatabase& db, const QList<qint64>& rowIds) {
     db.transaction();
-    QSqlQuery q(db);
+    SqlQuery q(db);
     q.prepare(QStringLiteral("DELETE FROM Boilers WHERE rowid=?"));
     for (qint64 id : rowIds) {
         q.addBindValue(id);

@@ -44,5 +44,12 @@ int CountCustomers(QSqlDatabase& db);
 // Inserts a new row (rowId 0, which is then set) or updates a stored one.
 // Gives the database's error text, empty on success.
 QString SaveCustomer(QSqlDatabase& db, CustomerRow& row);
+// Updates a stored row only while it still holds what `opened` held: when
+// someone else changed (or deleted) it since, nothing is written and
+// *changedMeanwhile is set. The error text, empty otherwise.
+QString SaveCustomerIfUnchanged(QSqlDatabase& db, CustomerRow& row, const CustomerRow& opened,
+                                bool* changedMeanwhile);
+// The row as stored now; nothing when it is gone.
+std::optional<CustomerRow> ReadCustomerRow(QSqlDatabase& db, qint64 rowId);
 // Deletes the rows in one transaction; the error text, empty on success.
 QString DeleteCustomers(QSqlDatabase& db, const QList<qint64>& rowIds);

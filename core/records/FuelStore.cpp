@@ -15,6 +15,7 @@
 #include "database/DatabaseFault.h"
 #include "database/ReportQueries.h"
 #include "database/ReportsDatabase.h"
+#include "database/SqlDialect.h"
 #include "records/FuelCodecs.h"
 #include "session/Session.h"
 
@@ -58,7 +59,7 @@ FuelTable selectAll(ReportsDb& db) {
 
 // -1 when the table cannot be read.
 int freeNumber(ReportsDb& db) {
-    QSqlQuery q(db.db());
+    SqlQuery q(db.db());
     if (!RunStatement(q, QStringLiteral("SELECT [Fuel No] FROM Fuels"), {})) {
         db.noteFailure(q.lastError());
         return -1;
@@ -81,7 +82,7 @@ FuelChange failure(ReportsDb& db) {
 
 // The row of one fuel number; nothing when absent, and *failed on an error.
 std::optional<FuelRecord> findFuel(ReportsDb& db, int number, bool* failed) {
-    QSqlQuery q(db.db());
+    SqlQuery q(db.db());
     if (!RunStatement(q, QStringLiteral("SELECT * FROM Fuels WHERE [Fuel No] = ?"), {number})) {
         db.noteFailure(q.lastError());
         *failed = true;

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "database/ReportsDatabase.h"
+#include "database/SqlDialect.h"
 #include "session/Session.h"
 
 namespace {
@@ -34,7 +35,7 @@ QList<QVariantList> runSelect(Session& session, const QString& sql, const QVaria
                               int columns, bool* ok) {
     QList<QVariantList> out;
     ReportsDb connection(session);
-    QSqlQuery q(connection.db());
+    SqlQuery q(connection.db());
     q.setForwardOnly(true);
     *ok = connection.isOpen() && q.prepare(sql);
     for (int i = 0; *ok && i < binds.size(); ++i) {
@@ -73,7 +74,8 @@ qint64 CountListedReports(Session& session, ReportListMode mode) {
     const QString sql = QStringLiteral(
         "SELECT COUNT(*) FROM Reports r WHERE r.[1-2-3] IN (0, 4) OR (r.[1-2-3] IN (1, 2, 3) AND "
         "CASE WHEN EXISTS (SELECT 1 FROM Reports a WHERE a.[Number] = r.[Number] AND "
-        "a.[Analyzer] = r.[Analyzer] AND a.[1-2-3] = 4) THEN ? ELSE ? END)");
+        "a.[Analyzer] = r.[Analyzer] AND a.[1-2-3] = 4) THEN CAST(? AS INTEGER) "
+        "ELSE CAST(? AS INTEGER) END = 1)");
     bool ok = false;
     const auto rows =
         runSelect(session, sql, {mode.partial ? 1 : 0, mode.incomplete ? 1 : 0}, 1, &ok);

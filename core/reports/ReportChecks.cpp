@@ -5,6 +5,7 @@
 
 #include "database/ReportQueries.h"
 #include "database/ReportsDatabase.h"
+#include "database/SqlDialect.h"
 #include "lang/Lang.h"
 #include "session/Session.h"
 
@@ -177,7 +178,7 @@ std::optional<double> PowerFromText(const QString& text) {
 
 std::optional<double> BoilerPower(Session& session, int customerNo) {
     ReportsDb connection(session);
-    QSqlQuery q(connection.db());
+    SqlQuery q(connection.db());
     if (!connection.isOpen() ||
         !q.prepare(QStringLiteral(
             "SELECT [Power] FROM Boilers WHERE [Customer No]=? ORDER BY rowid LIMIT 1"))) {

@@ -2,6 +2,8 @@
 
 #include <QDate>
 #include <QFile>
+#include <QSqlError>
+#include <QSqlRecord>
 #include <QTime>
 #include <QVariant>
 
@@ -11,6 +13,7 @@
 #include <cstring>
 
 #include "database/BusyWait.h"
+#include "database/SqlDialect.h"
 #include "reports/ReportColumns.h"
 
 namespace {
@@ -65,8 +68,9 @@ void CsvBatch::append(QByteArrayView bytes) {
     used(std::copy_n(bytes.data(), bytes.size(), room(bytes.size())));
 }
 
-ReportCsv::ReportCsv(const QString& databasePath)
+ReportCsv::ReportCsv(const QString& databasePath, QSqlDatabase* server)
     : path_(databasePath),
+      server_(server ? std::make_unique<SqlQuery>(*server) : nullptr),
       encoder_(QStringEncoder::System),
       utf8_(systemEncodingIsUtf8()),
       locale_(QLocale::system()),
@@ -79,6 +83,9 @@ ReportCsv::~ReportCsv() {
 }
 
 bool ReportCsv::start() {
+    if (server_) {
+        return startOnServer();
+    }
     // One thread reads this connection: SQLite need not lock it for every value.
     if (sqlite3_open_v2(QFile::encodeName(path_).constData(), &db_,
                         SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK ||
@@ -88,13 +95,53 @@ bool ReportCsv::start() {
         error_ = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QStringLiteral("out of memory");
         return false;
     }
+    QStringList names;
     for (int i = 0; i < sqlite3_column_count(query_); ++i) {
         // Named as the Qt SQL layer names a column: without double quotes.
-        names_.append(QString::fromUtf8(sqlite3_column_name(query_, i)).remove(u'"'));
-        kinds_.append(names_[i] == QLatin1String("Date")   ? Kind::Date
-                      : names_[i] == QLatin1String("Time") ? Kind::Time
-                                                           : Kind::Plain);
+        names.append(QString::fromUtf8(sqlite3_column_name(query_, i)).remove(u'"'));
     }
+    nameColumns(names);
+    return true;
+}
+
+void ReportCsv::nameColumns(const QStringList& names) {
+    names_ = names;
+    for (const QString& name : names) {
+        kinds_.append(name == QLatin1String("Date")   ? Kind::Date
+                      : name == QLatin1String("Time") ? Kind::Time
+                                                      : Kind::Plain);
+    }
+}
+
+// A forward-only query: the driver hands the rows over one at a time.
+bool ReportCsv::startOnServer() {
+    server_->setForwardOnly(true);
+    if (!server_->exec(QStringLiteral("SELECT * FROM Reports ORDER BY [#] ASC"))) {
+        error_ = server_->lastError().text();
+        return false;
+    }
+    const QSqlRecord record = server_->record();
+    QStringList names;
+    for (int i = 0; i < record.count(); ++i) {
+        names.append(record.fieldName(i));
+    }
+    nameColumns(names);
+    return true;
+}
+
+bool ReportCsv::appendServerRow(CsvBatch& out) {
+    if (!server_->next()) {
+        if (server_->lastError().isValid()) {
+            error_ = server_->lastError().text();
+        }
+        return false;
+    }
+    for (int i = 0; i < kinds_.size(); ++i) {
+        const QVariant value = server_->value(i);
+        const QString text = value.isNull() ? QString() : value.toString();
+        out.append(field(kinds_[i] == Kind::Plain ? text : shownText(kinds_[i], text)));
+    }
+    out.append("\r\n");
     return true;
 }
 
@@ -119,6 +166,9 @@ void ReportCsv::appendHeader(Session& session, CsvBatch& out) {
 }
 
 bool ReportCsv::appendRow(CsvBatch& out) {
+    if (server_) {
+        return appendServerRow(out);
+    }
     const int step = sqlite3_step(query_);
     if (step != SQLITE_ROW) {
         if (step != SQLITE_DONE) {

@@ -8,6 +8,10 @@
 #include <QStringEncoder>
 #include <QStringList>
 
+#include <memory>
+
+class QSqlDatabase;
+class SqlQuery;
 struct Session;
 struct sqlite3;
 struct sqlite3_stmt;
@@ -38,7 +42,8 @@ class CsvBatch {
 // times in the locale's short form; the system's encoding; CR LF.
 class ReportCsv {
   public:
-    explicit ReportCsv(const QString& databasePath);
+    // The rows of the file at the path, or, given a server's connection, of the server.
+    explicit ReportCsv(const QString& databasePath, QSqlDatabase* server = nullptr);
     ~ReportCsv();
     ReportCsv(const ReportCsv&) = delete;
     ReportCsv& operator=(const ReportCsv&) = delete;
@@ -57,6 +62,9 @@ class ReportCsv {
   private:
     enum class Kind { Plain, Date, Time };
     void appendValue(CsvBatch& out, int column);
+    bool startOnServer();
+    void nameColumns(const QStringList& names);
+    bool appendServerRow(CsvBatch& out);
     bool appendPlainAscii(CsvBatch& out, sqlite3_value* value);
     void appendDateOrTime(CsvBatch& out, sqlite3_value* value, Kind kind);
     QByteArray field(QStringView text);
@@ -66,6 +74,7 @@ class ReportCsv {
     QString path_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* query_ = nullptr;
+    std::unique_ptr<SqlQuery> server_;
     QString error_;
     QStringList names_;
     QList<Kind> kinds_;

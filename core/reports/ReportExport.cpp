@@ -5,6 +5,7 @@
 #include "app/FileUtil.h"
 #include "database/ReportQueries.h"
 #include "database/ReportsDatabase.h"
+#include "database/SqlDialect.h"
 #include "reports/ReportCsv.h"
 #include "session/Session.h"
 
@@ -28,7 +29,7 @@ ExportFailure refused(Session& session, FileTarget target, const QString& path) 
 
 ExportFailure databaseFailed(Session& session, const QString& why) {
     session.frontend.showMessage(
-        session.Texts["TxtRap_047"] + ' ' + session.ConnectionString + ": " + why,
+        session.Texts["TxtRap_047"] + ' ' + DatabaseInUse(session) + ": " + why,
         session.Texts["TxtRap_041"], MessageIcon::Critical);
     return ExportFailure::Database;
 }
@@ -69,7 +70,7 @@ ExportFailure exportTo(Session& session, const QString& target) {
         ShowNoDatabase(session);
         return ExportFailure::Database;
     }
-    ReportCsv csv(session.ConnectionString);
+    ReportCsv csv(session.ConnectionString, IsServer(connection.db()) ? &connection.db() : nullptr);
     if (!csv.start()) {
         return databaseFailed(session, csv.error());
     }

@@ -5,6 +5,7 @@
 #include <QSqlQuery>
 
 #include "database/ReportsDatabase.h"
+#include "database/SqlDialect.h"
 #include "instrument/Capabilities.h"
 #include "instrument/Instrument.h"
 #include "lang/Lang.h"
@@ -204,15 +205,24 @@ class ReportInserter {
             names.append(SqlName(column));
         }
         const QString marks = QStringList(columns_.size(), QStringLiteral("?")).join(',');
+        const QString insert =
+            "INSERT INTO Reports (" + names.join(',') + ") VALUES (" + marks + ")";
+        if (server_) {
+            // The identity is a key there: a report another program stored meanwhile is skipped
+            // by the server itself, inside this transaction.
+            return !columns_.isEmpty() && insert_.prepare(insert + " ON CONFLICT DO NOTHING");
+        }
         return !columns_.isEmpty() &&
                duplicate_.prepare(QStringLiteral(
                    "SELECT 1 FROM Reports WHERE [Number]=? AND [Analyzer]=? AND [1-2-3]=? "
                    "AND [Date]=? AND [Time]=? LIMIT 1")) &&
-               insert_.prepare("INSERT INTO Reports (" + names.join(',') + ") VALUES (" + marks +
-                               ")");
+               insert_.prepare(insert);
     }
 
     Outcome add(const ColumnValues& values) {
+        if (server_) {
+            return insertRow(values);
+        }
         int at = 0;
         for (const char* key : {"Number", "Analyzer", "1-2-3", "Date", "Time"}) {
             duplicate_.bindValue(at++, valueOf(values, key));
@@ -225,10 +235,7 @@ class ReportInserter {
         if (stored) {
             return Outcome::Duplicate;
         }
-        for (int i = 0; i < columns_.size(); ++i) {
-            insert_.bindValue(i, valueOf(values, columns_[i]));
-        }
-        return insert_.exec() ? Outcome::Stored : Outcome::Failed;
+        return insertRow(values);
     }
 
     QSqlError error() const {
@@ -243,9 +250,20 @@ class ReportInserter {
     }
 
   private:
+    Outcome insertRow(const ColumnValues& values) {
+        for (int i = 0; i < columns_.size(); ++i) {
+            insert_.bindValue(i, valueOf(values, columns_[i]));
+        }
+        if (!insert_.exec()) {
+            return Outcome::Failed;
+        }
+        return insert_.numRowsAffected() == 0 ? Outcome::Duplicate : Outcome::Stored;
+    }
+
     QSqlDatabase& db_;
-    QSqlQuery duplicate_;
-    QSqlQuery insert_;
+    bool server_ = IsServer(db_);
+    SqlQuery duplicate_;
+    SqlQuery insert_;
     QStringList columns_;
 };
 

@@ -5,6 +5,7 @@
 
 #include "database/ReportQueries.h"
 #include "database/ReportsDatabase.h"
+#include "database/SqlDialect.h"
 #include "reports/GasChannels.h"
 #include "reports/ReportColumns.h"
 #include "session/Session.h"
@@ -67,7 +68,7 @@ GasCaptions ReportGasCaptions(Session& session, const ShownReport& report) {
 CustomerBrief ReadCustomerBrief(Session& session, int customerNo) {
     CustomerBrief brief;
     ReportsDb connection(session);
-    QSqlQuery q(connection.db());
+    SqlQuery q(connection.db());
     if (!connection.isOpen() ||
         !q.prepare(QStringLiteral("SELECT * FROM Boilers WHERE [Customer No]=?"))) {
         return brief;

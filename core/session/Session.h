@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/Frontend.h"
+#include "database/DatabaseUrl.h"
 #include "instrument/Instrument.h"
 #include "lang/Lang.h"
 #include "lang/TextDictionary.h"
@@ -55,6 +56,7 @@ struct Session {
     QString SettingsFileName = QStringLiteral("PortableSettings.ini");
     QString DatabaseFileName = QStringLiteral("qb70.db");
     QString ConnectionString;       // full path of the reports database
+    DatabaseUrl Database;           // a company server instead of that file; empty: the file
     DatabaseFault& ReportsDbFault;  // why the reports database last failed; empty after it worked
     QString HelpFileName = QStringLiteral("QB70help_GB.chm");
     QString ApplicationHelpFile;

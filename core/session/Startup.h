@@ -12,6 +12,7 @@ struct StartupOptions {
     QString dataDir;         // --data-dir, empty when not given
     QString port;            // --port, empty when not given
     QString linkLog;         // --link-log, empty when not given
+    QString database;        // --database, empty when not given
     // False for a run that needs only the database and files: it chooses no
     // port, so nothing is listed, opened or probed.
     bool talksToInstrument = true;

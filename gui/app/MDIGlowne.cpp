@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -33,6 +34,7 @@
 #include "controls/Pictures.h"
 #include "controls/Retranslatable.h"
 #include "controls/frmPassword.h"
+#include "database/ReportsDatabase.h"
 #include "instrument/Capabilities.h"
 #include "lang/Lang.h"
 #include "layouts/Charts.h"
@@ -278,6 +280,10 @@ void MDIGlowne::createStatusBar() {
     progress_->setMaximumWidth(160);
     progress_->hide();
     statusBar()->addPermanentWidget(progress_);
+    databasePanel_ = new QLabel(this);
+    databasePanel_->setObjectName(QStringLiteral("databasePanel"));
+    databasePanel_->setFrameShape(QFrame::StyledPanel);
+    statusBar()->addPermanentWidget(databasePanel_);
     panels_[6]->setVisible(false);
     setConnectionPicture("offline");
 }
@@ -435,6 +441,18 @@ void MDIGlowne::RetranslateOpenWindows(const QWidget* except) {
         session_.frontend.showMessage(session_.Texts["frmSet_008"] + "\n" + closed.join('\n'),
                                       session_.TitleText, MessageIcon::Information);
     }
+}
+
+void MDIGlowne::ShowDatabaseInUse() {
+    const QString where = DatabaseInUse(session_);
+    const bool server = !session_.Database.embedded();
+    // A file path is long: its name says enough, the tooltip the rest.
+    databasePanel_->setText(server ? where : QFileInfo(where).fileName());
+    databasePanel_->setToolTip(where);
+}
+
+QString MDIGlowne::databaseInUse() const {
+    return databasePanel_->toolTip();
 }
 
 void MDIGlowne::setPanelText(int panel, const QString& text) {

@@ -27,6 +27,9 @@ class MDIGlowne : public QMainWindow {
     // closed with a note when they cannot. `except` is the settings dialog.
     void RetranslateOpenWindows(const QWidget* except);
     void ShowStatus(const QString& text) { setPanelText(2, text); }
+    // The database the program works on, at the right of the status bar.
+    void ShowDatabaseInUse();
+    QString databaseInUse() const;
 
     void setPanelText(int panel, const QString& text);
     QString panelText(int panel) const;
@@ -96,6 +99,7 @@ class MDIGlowne : public QMainWindow {
     QHash<QString, QAction*> tools_;
     QLabel* connectionIcon_ = nullptr;
     QLabel* panels_[7] = {};
+    QLabel* databasePanel_ = nullptr;
     QProgressBar* progress_ = nullptr;
     QString connectionPicture_;
     bool quitting_ = false;

@@ -13,6 +13,7 @@
 #include "link/ComPorts.h"
 #include "link/Transport.h"
 #include "session/Connection.h"
+#include "session/DatabaseChoice.h"
 #include "session/PortChoice.h"
 #include "session/Session.h"
 
@@ -40,6 +41,10 @@ void showSplash(Session& session) {
     }
 }
 
+const QString kOnTheFileUntilChosen = QStringLiteral(
+    "Until a database is chosen again in the settings, the program works on qb70.db in the data "
+    "folder.");
+
 }  // namespace
 
 bool StartProgram(Session& session, MDIGlowne& window, const StartupOptions& options) {
@@ -53,6 +58,11 @@ bool StartProgram(Session& session, MDIGlowne& window, const StartupOptions& opt
     }
     PrepareStartup(session, options);
     CompleteStartup(session, ProbeTypeCode(session));
+    const QString refused = ChooseDatabase(session, options.database);
+    if (!refused.isEmpty()) {
+        session.frontend.showMessage(refused + "\r\n\r\n" + kOnTheFileUntilChosen,
+                                     session.TitleText, MessageIcon::Exclamation);
+    }
     BackupDaily(session, QDate::currentDate());
     installFonts(session);
 
@@ -61,6 +71,7 @@ bool StartProgram(Session& session, MDIGlowne& window, const StartupOptions& opt
     window.ApplyMenuVisibility();
     window.ApplyMainTexts();
     ShowOffline(session);
+    window.ShowDatabaseInUse();
     LoadSettings(session);
     ChooseCommPort(session);
     session.frontend.setStatus(PanelPort, PortPanelText(session.link.CommPort));

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "app/AppSettings.h"
+#include "app/DatabasePage.h"
 #include "app/FileUtil.h"
 #include "app/HelpFile.h"
 #include "app/MDIGlowne.h"
@@ -53,7 +54,8 @@ frmSettings::frmSettings(Session& session, MDIGlowne& mainWindow, QWidget* paren
       lstLanguage_(new QListWidget(this)),
       ok_(new QPushButton(this)),
       close_(new QPushButton(this)),
-      chkLinkLog_(new QCheckBox(this)) {
+      chkLinkLog_(new QCheckBox(this)),
+      database_(new DatabasePage(session, this)) {
     setObjectName("frmSettings");
     cboCOMM_->setObjectName("cboCOMM");
     lstLanguage_->setObjectName("lstLanguage");
@@ -62,6 +64,7 @@ frmSettings::frmSettings(Session& session, MDIGlowne& mainWindow, QWidget* paren
     portFrame_->layout()->addWidget(chkLinkLog_);
     chkLinkLog_->setChecked(!session_.link.linkLogFile.isEmpty());
     tabs_->addTab(page(languageFrame_, languageLabel_, lstLanguage_), QString());
+    tabs_->addTab(database_, QStringLiteral("Database"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(ok_);
@@ -70,7 +73,7 @@ frmSettings::frmSettings(Session& session, MDIGlowne& mainWindow, QWidget* paren
     layout->addWidget(tabs_);
     layout->addLayout(buttons);
     ok_->setDefault(true);
-    resize(313, 280);  // 4695 x 4200 twips
+    resize(420, 320);  // room for a server's URL
 
     connect(ok_, &QPushButton::clicked, this, &frmSettings::confirmPort);
     connect(close_, &QPushButton::clicked, this, &QDialog::reject);
@@ -145,7 +148,23 @@ void frmSettings::saveLinkLog() {
     session_.link.linkLogFile = on ? ChooseLinkLogFile(session_, {}) : QString();
 }
 
+// A refused URL keeps the dialog open on its page, so nothing typed is lost.
+bool frmSettings::applyDatabase() {
+    if (!database_->changed()) {
+        return true;
+    }
+    if (!database_->apply()) {
+        tabs_->setCurrentWidget(database_);
+        return false;
+    }
+    main_.ShowDatabaseInUse();
+    return true;
+}
+
 void frmSettings::confirmPort() {
+    if (!applyDatabase()) {
+        return;
+    }
     if (cboCOMM_->currentIndex() < 0) {
         reject();
         return;

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+class DatabasePage;
 class MDIGlowne;
 class QCheckBox;
 class QComboBox;
@@ -12,7 +13,8 @@ class QPushButton;
 class QTabWidget;
 struct Session;
 
-// Chooses the serial port and the language; a language applies at once.
+// Chooses the serial port, the language and the reports database; a language
+// applies at once.
 class frmSettings : public QDialog {
     Q_OBJECT
 
@@ -21,6 +23,7 @@ class frmSettings : public QDialog {
 
     QComboBox* portList() const { return cboCOMM_; }
     QListWidget* languageList() const { return lstLanguage_; }
+    DatabasePage* databasePage() const { return database_; }
 
     void chooseLanguage(int row);
     void confirmPort();
@@ -30,6 +33,7 @@ class frmSettings : public QDialog {
     void fillLanguages();
     void applyTexts();
     void saveLinkLog();
+    bool applyDatabase();
 
     Session& session_;
     MDIGlowne& main_;
@@ -43,5 +47,6 @@ class frmSettings : public QDialog {
     QPushButton* ok_;
     QPushButton* close_;
     QCheckBox* chkLinkLog_;
+    DatabasePage* database_;
     bool refilling_ = false;
 };

@@ -180,13 +180,38 @@ void frmKlient::accept() {
         edited.values[kFirstLineColumn + i] = txtUserLine_[i]->text();
     }
     ReportsDb db(session_);
-    const QString error = db.isOpen() ? SaveCustomer(db.db(), edited) : db.error();
+    bool changedMeanwhile = false;
+    const QString error = db.isOpen()
+                              ? SaveCustomerIfUnchanged(db.db(), edited, row_, &changedMeanwhile)
+                              : db.error();
     if (!error.isEmpty()) {
         session_.frontend.showMessage(error, session_.TitleText, MessageIcon::Critical);
         return;
     }
+    if (changedMeanwhile) {
+        reloadChanged(db.db());
+        return;
+    }
     row_ = edited;
     QDialog::accept();
+}
+
+// Someone else saved this customer since the card was opened: their data is
+// shown instead of being overwritten.
+void frmKlient::reloadChanged(QSqlDatabase& db) {
+    const std::optional<CustomerRow> stored = ReadCustomerRow(db, row_.rowId);
+    session_.frontend.showMessage(
+        stored ? QStringLiteral("Someone else changed this customer since the card was opened. "
+                                "Nothing was saved; the card now shows the stored data.")
+               : QStringLiteral("Someone else deleted this customer since the card was opened. "
+                                "Nothing was saved; OK stores the card as a new customer."),
+        session_.TitleText, MessageIcon::Exclamation);
+    if (stored) {
+        row_ = *stored;
+        fill();
+    } else {
+        row_.rowId = 0;
+    }
 }
 
 void frmKlient::cmdPrint_Click() {

@@ -8,6 +8,7 @@
 
 class BoilerHistoryView;
 class QLineEdit;
+class QSqlDatabase;
 class QPushButton;
 class QWidget;
 struct Session;
@@ -51,6 +52,7 @@ class frmKlient : public QDialog {
     QWidget* buildButtons();
     QLineEdit* addBox(QWidget* frame, const QString& name, int column, const QString& unit = {});
     void lookUp(qint16 customerNo);
+    void reloadChanged(QSqlDatabase& db);
     void showRow();
     void fill();
 

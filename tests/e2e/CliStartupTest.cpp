@@ -109,14 +109,16 @@ TEST(CliStartup, TheDatabaseUrlIsCheckedBeforeAnythingRuns) {
     EXPECT_TRUE(bad.err.contains(
         "; expected postgresql://[USER@][HOST][:PORT]/DBNAME[?host=SOCKET_DIR&port=N]"))
         << bad.err.toStdString();
-    // A server cannot be used yet: said so, rather than storing into qb70.db.
-    const CliRun server =
-        RunCli({}, data.path(), {"--database", "postgresql://anna:hunter2@db/company", "reports"});
+    EXPECT_FALSE(QFile::exists(data.path() + "/qb70.db"));
+    // A server that cannot be reached is named, without the password; never qb70.db instead.
+    const CliRun server = RunCli(
+        {}, data.path(), {"--database", "postgresql://anna:hunter2@db.invalid/company", "reports"});
     EXPECT_EQ(server.exitCode, 4);
-    EXPECT_TRUE(server.err.contains("postgresql://anna@db/company")) << server.err.toStdString();
+    EXPECT_TRUE(server.err.contains("postgresql://anna@db.invalid/company"))
+        << server.err.toStdString();
+    EXPECT_EQ(server.out, "");
     for (const CliRun& run : {bad, server}) {
         EXPECT_FALSE(run.err.contains("hunter2")) << run.err.toStdString();
-        EXPECT_FALSE(QFile::exists(data.path() + "/qb70.db"));
     }
     EXPECT_EQ(RunCli({}, data.path(), {"--database", "", "reports"}).exitCode, 0);
 }

@@ -8,16 +8,19 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 
 #include "AttachSimulator.h"
 #include "TestSupport.h"
+#include "app/DatabasePage.h"
 #include "app/HelpFile.h"
 #include "app/IniFile.h"
 #include "app/MDIGlowne.h"
@@ -172,6 +175,32 @@ TEST_F(MainWindowFixture, SettingsDialogShowsTheChosenPortAndFindsLanguagesInCap
     dialog.languageList()->setCurrentItem(rows[0]);
     EXPECT_EQ(t->Lang.strMarker, "fr");
     EXPECT_EQ(window->menuAction("mnuFile")->text(), "&Fichier");
+}
+
+TEST_F(MainWindowFixture, TheDatabasePageKeepsTheServerButNeverItsPassword) {
+    QDir().mkpath(t->DataFolder);
+    t->ConnectionString = t->DataFolder + "/qb70.db";
+    window->ShowDatabaseInUse();
+    EXPECT_EQ(window->databaseInUse(), t->ConnectionString);
+    t->link.listPorts = [] { return QStringList{}; };
+    frmSettings dialog(*t, *window);
+    DatabasePage& page = *dialog.databasePage();
+    page.serverChoice()->setChecked(true);
+    page.urlField()->setText("mysql://office/reports");
+    dialog.confirmPort();  // refused: the dialog stays, the choice too
+    EXPECT_TRUE(page.resultLabel()->text().contains("expected postgresql://"));
+    EXPECT_TRUE(t->Database.embedded());
+
+    page.urlField()->setText("postgresql://anna:hunter2@db.invalid/company");
+    page.testConnection();
+    EXPECT_TRUE(page.resultLabel()->text().startsWith("postgresql://anna@db.invalid/company: "))
+        << page.resultLabel()->text().toStdString();
+    dialog.confirmPort();
+    EXPECT_EQ(t->Database.password, "hunter2");  // for this run
+    EXPECT_EQ(IniFile(t->SettingsFilePath()).read("Database", "Url", ""),
+              "postgresql://anna@db.invalid/company");
+    EXPECT_EQ(window->databaseInUse(), "postgresql://anna@db.invalid/company");
+    EXPECT_FALSE(ReadFile(t->SettingsFilePath()).contains("hunter2"));
 }
 
 TEST_F(MainWindowFixture, ClosingWritesTheSettingsAndQuitWritesNothing) {

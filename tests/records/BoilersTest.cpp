@@ -130,3 +130,28 @@ TEST_F(BoilersFixture, AReportsMissingCustomerIsCreatedOnlyWhenTheUserAgrees) {
     t.ui.answers.enqueue(MessageAnswer::No);
     EXPECT_FALSE(CustomerForReport(*t, db.db(), 77));
 }
+
+TEST_F(BoilersFixture, ACardSavedAfterSomeoneElseChangedTheCustomerWritesNothing) {
+    ReportsDb db(*t);
+    fill(db, 1);
+    const CustomerRow opened = *FindCustomer(db.db(), 1);
+    CustomerRow theirs = opened;
+    theirs.values[4] = "555 0100";
+    ASSERT_EQ(SaveCustomer(db.db(), theirs), "");
+
+    CustomerRow mine = opened;
+    mine.values[1] = "Mine";
+    bool changedMeanwhile = false;
+    ASSERT_EQ(SaveCustomerIfUnchanged(db.db(), mine, opened, &changedMeanwhile), "");
+    EXPECT_TRUE(changedMeanwhile);
+    EXPECT_EQ(ReadCustomerRow(db.db(), opened.rowId)->values, theirs.values);
+
+    // Against what is stored now, the same save goes through; a deleted row is "changed" too.
+    ASSERT_EQ(SaveCustomerIfUnchanged(db.db(), mine, theirs, &changedMeanwhile), "");
+    EXPECT_FALSE(changedMeanwhile);
+    EXPECT_EQ(FindCustomer(db.db(), 1)->values[1], "Mine");
+    ASSERT_EQ(DeleteCustomers(db.db(), {opened.rowId}), "");
+    ASSERT_EQ(SaveCustomerIfUnchanged(db.db(), mine, mine, &changedMeanwhile), "");
+    EXPECT_TRUE(changedMeanwhile);
+    EXPECT_EQ(CountCustomers(db.db()), 0);
+}

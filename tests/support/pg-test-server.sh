@@ -4,11 +4,13 @@
 # a Unix socket in DIR only, with the database "company" owned by the role
 # "tester" (trusted on the socket) and the role "secured", whose password
 # "right-password" is checked, so a wrong one can be seen refused.
-# "stop DIR" shuts it down and removes DIR.
+# "stop DIR" shuts it down and removes DIR; "halt DIR" stops it at once, as a
+# crash or a pulled cable would, and "resume DIR" starts it again on its data.
 # Exits 77, CTest's skip, when PostgreSQL is not installed.
 set -eu
 
-[ $# -eq 2 ] || { echo "usage: $0 start|stop DIR" >&2; exit 2; }
+usage="usage: $0 start|stop|halt|resume DIR"
+[ $# -eq 2 ] || { echo "$usage" >&2; exit 2; }
 action=$1
 case "$2" in
   /*) dir=$2 ;;
@@ -51,6 +53,18 @@ sql() {
     || fail "pg-test-server: $1 failed"
 }
 
+run_server() {
+  (cd "$dir" && as_owner "$bindir/pg_ctl" -D "$dir/data" -l "$dir/server.log" -s -w \
+    -o "-c listen_addresses='' -c unix_socket_directories='$dir' -c fsync=off" start) \
+    || fail "pg-test-server: the server did not start"
+  tries=0
+  until "$bindir/pg_isready" -q -h "$dir" -d postgres; do
+    tries=$((tries + 1))
+    [ "$tries" -lt 60 ] || fail "pg-test-server: the server does not accept connections"
+    sleep 0.5
+  done
+}
+
 start() {
   if [ -z "$bindir" ]; then
     echo "PostgreSQL is not installed: the tests that need a server are skipped"
@@ -67,16 +81,8 @@ start() {
   # First match wins: only "secured" has to give a password.
   printf 'local all secured scram-sha-256\nlocal all all trust\n' >"$dir/data/pg_hba.conf"
   chown "$owner" "$dir/data/pg_hba.conf"
-  as_owner "$bindir/pg_ctl" -D "$dir/data" -l "$dir/server.log" -s -w \
-    -o "-c listen_addresses='' -c unix_socket_directories='$dir' -c fsync=off" start \
-    || fail "pg-test-server: the server did not start"
-  tries=0
-  until "$bindir/pg_isready" -q -h "$dir" -d postgres; do
-    tries=$((tries + 1))
-    [ "$tries" -lt 60 ] || fail "pg-test-server: the server does not accept connections"
-    sleep 0.5
-  done
-  sql "CREATE ROLE tester LOGIN"
+  run_server
+  sql "CREATE ROLE tester LOGIN CREATEDB"
   sql "CREATE ROLE secured LOGIN PASSWORD 'right-password'"
   sql "CREATE DATABASE company OWNER tester"
   echo "PostgreSQL test server on $dir"
@@ -85,5 +91,7 @@ start() {
 case "$action" in
   start) start ;;
   stop) stop ;;
-  *) echo "usage: $0 start|stop DIR" >&2; exit 2 ;;
+  halt) (cd / && as_owner "$bindir/pg_ctl" -D "$dir/data" -m immediate -w -s stop) ;;
+  resume) run_server ;;
+  *) echo "$usage" >&2; exit 2 ;;
 esac

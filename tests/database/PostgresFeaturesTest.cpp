@@ -1,0 +1,133 @@
+#include <QSqlQuery>
+
+#include "TestSupport.h"
+#include "database/DatabaseStatus.h"
+#include "database/ReportQueries.h"
+#include "database/ReportsDatabase.h"
+#include "printing/PreviewData.h"
+#include "records/BoilerHistory.h"
+#include "records/Boilers.h"
+#include "records/FuelStore.h"
+#include "reports/LimitsFile.h"
+#include "reports/ReportBrowserModel.h"
+#include "reports/ReportChecks.h"
+#include "reports/ReportColumns.h"
+#include "reports/ReportRecord.h"
+#include "reports/ReportStore.h"
+#include "reports/SeriesAverages.h"
+#include "session/Session.h"
+#include "support/PostgresTest.h"
+
+namespace {
+
+// The program's own routines on a company database, as the windows use them.
+struct PostgresFeatures : PostgresTest {
+    TestSession t;
+
+    void SetUp() override {
+        PostgresTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
+        }
+        t->ConnectionString = t->DataFolder + "/qb70.db";
+        t->Lang.strSepDecimental = ".";
+        t->instrument.firmware = "6.0.1";
+        t->Database = url();
+        const DatabaseInit init = InitDatabase(*t);
+        ASSERT_TRUE(init.ok) << qPrintable(init.error);
+    }
+
+    static ReportRecord stored(int number, int series, int customer) {
+        ReportRecord r;
+        r.present = true;
+        r.Number = number;
+        r.Series = static_cast<quint8>(series);
+        r.DateTime = QDateTime(QDate(2024, 3, 14), QTime(10, series));
+        r.Analyzer = "40001234";
+        r.Operator = "SERVICE       ";
+        r.DeviceType = 40;
+        r.Customer = customer;
+        r.O2 = 425;
+        r.Hex = QString(256, 'A');
+        return r;
+    }
+    StoreResult download(std::initializer_list<ReportRecord> reports) {
+        t->ReportTable = ReportTableType(kReportTableSize);
+        int i = 0;
+        for (const ReportRecord& r : reports) {
+            t->ReportTable[i++] = r;
+        }
+        BuildSeriesAverages(t->ReportTable);
+        return StoreDownloadedReports(*t);
+    }
+};
+
+}  // namespace
+
+TEST_F(PostgresFeatures, ReportsAreStoredListedCommentedAndDeleted) {
+    const StoreResult first =
+        download({stored(1, 0, 7), stored(2, 1, 7), stored(2, 2, 7), stored(2, 3, 7)});
+    ASSERT_TRUE(first.ok) << (t.ui.messages.isEmpty() ? ""
+                                                      : t.ui.messages.last().text.toStdString());
+    EXPECT_EQ(first.stored, 5);  // with the average of the series
+    EXPECT_EQ(download({stored(1, 0, 7)}).stored, 0);
+    EXPECT_EQ(CountReports(*t), 5);
+
+    ReportBrowserModel model(*t);
+    ASSERT_TRUE(model.reload(BuildReportColumns(), {}));
+    EXPECT_EQ(model.rowCount(), 2);  // the single report and the series' average
+    EXPECT_EQ(CountListedReports(*t, {}), 2);
+    EXPECT_EQ(CountListedReports(*t, {true, false, Verdict::NotApplicable}), 5);
+
+    const qint64 key = SelectReportList(*t, {"#"}).rows.first().first().toLongLong();
+    ASSERT_TRUE(UpdateReportComment(*t, key, "Burner cleaned"));
+    EXPECT_EQ(SelectReportByKey(*t, key).value(0, "Comment"), "Burner cleaned");
+    EXPECT_EQ(ZbierzDane(*t, key).comment, "Burner cleaned");
+    ASSERT_TRUE(DeleteSeries(*t, 2, "40001234"));
+    EXPECT_EQ(CountReports(*t), 1);
+}
+
+TEST_F(PostgresFeatures, ACustomerChangedMeanwhileIsNotOverwritten) {
+    ReportsDb db(*t);
+    ASSERT_TRUE(db.isOpen()) << qPrintable(db.error());
+    CustomerRow row;
+    row.values[0] = "7";
+    row.values[1] = "Boiler house";
+    row.values[10] = "24 kW";
+    ASSERT_EQ(SaveCustomer(db.db(), row), "");
+    ASSERT_NE(row.rowId, 0);
+    EXPECT_EQ(FindCustomer(db.db(), 7)->values[1], "Boiler house");
+    EXPECT_EQ(BoilerPower(*t, 7), 24.0);
+
+    const CustomerRow opened = row;
+    CustomerRow theirs = row;
+    theirs.values[4] = "555 0100";
+    ASSERT_EQ(SaveCustomer(db.db(), theirs), "");
+    CustomerRow mine = opened;
+    mine.values[1] = "Renamed";
+    bool changedMeanwhile = false;
+    ASSERT_EQ(SaveCustomerIfUnchanged(db.db(), mine, opened, &changedMeanwhile), "");
+    EXPECT_TRUE(changedMeanwhile);
+    EXPECT_EQ(ReadCustomerRow(db.db(), row.rowId)->values, theirs.values);
+
+    ASSERT_EQ(SaveCustomerIfUnchanged(db.db(), mine, theirs, &changedMeanwhile), "");
+    EXPECT_FALSE(changedMeanwhile);
+    EXPECT_EQ(ReadCustomerRow(db.db(), row.rowId)->values[1], "Renamed");
+    EXPECT_EQ(DeleteCustomers(db.db(), {row.rowId}), "");
+    EXPECT_EQ(CountCustomers(db.db()), 0);
+}
+
+TEST_F(PostgresFeatures, FuelsHistoryAndChecksReadTheServer) {
+    EXPECT_EQ(SelectFuels(*t).rows.size(), 15);
+    const FuelChange added = AddNewFuel(*t);
+    ASSERT_TRUE(added.ok()) << qPrintable(added.error);
+    EXPECT_EQ(SelectFuels(*t).rows.size(), 16);
+    EXPECT_EQ(DeleteFuels(*t, {added.number}).deleted, 1);
+
+    ASSERT_TRUE(download({stored(1, 0, 9), stored(3, 0, 9)}).ok);
+    bool ok = false;
+    EXPECT_EQ(ReadBoilerHistory(*t, 9, &ok).size(), 2);
+    EXPECT_TRUE(ok);
+    const qint64 key = SelectReportList(*t, {"#"}).rows.first().first().toLongLong();
+    EXPECT_TRUE(CheckStoredReport(*t, key, CheckLimits{}).has_value());
+}
