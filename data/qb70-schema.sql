@@ -107,6 +107,13 @@ CREATE TABLE Boilers (
     [ClientTable_04] TEXT(32)
 );
 
+-- When each customer's card was last saved (UTC, ISO 8601), so a laptop and the
+-- company server can tell which of two different cards is the newer one.
+CREATE TABLE CustomerChanges (
+    [Customer No] LONG PRIMARY KEY,
+    [Changed]     DATETIME
+);
+
 CREATE TABLE Fuels (
     [Fuel No]   DOUBLE,
     [Name]      TEXT(20),

@@ -71,11 +71,13 @@ SchemaTable readTable(SqliteHandle& db, const QString& name) {
             table.key = row[0];
         }
     }
+    // A primary key other than the row's own number is a unique index of SQLite's making.
     const char* indexes =
-        "SELECT name, [unique] FROM pragma_index_list(?1) WHERE origin = 'c' "
-        "ORDER BY name";
+        "SELECT name, [unique], origin FROM pragma_index_list(?1) "
+        "WHERE origin IN ('c', 'pk') ORDER BY name";
     for (const QStringList& row : rowsOf(db, indexes, name)) {
-        SchemaIndex index{row[0], {}, row[1] == QLatin1String("1")};
+        const bool key = row[2] == QLatin1String("pk");
+        SchemaIndex index{key ? name + " key" : row[0], {}, row[1] == QLatin1String("1")};
         const char* parts = "SELECT name FROM pragma_index_info(?1) ORDER BY seqno";
         for (const QStringList& part : rowsOf(db, parts, row[0])) {
             index.columns.append(part[0]);
@@ -157,6 +159,18 @@ QString RowOrder(const QSqlDatabase& db, const QString& table) {
         }
     }
     return QStringLiteral("rowid");
+}
+
+void EnsureSchemaTable(QSqlDatabase& db, const QString& table) {
+    if (IsServer(db)) {
+        return;  // `db init` made every table
+    }
+    const QString create = "CREATE TABLE " + table + " ";
+    for (const QString& statement : ReportsSchemaStatements()) {
+        if (statement.startsWith(create)) {
+            QSqlQuery(db).exec("CREATE TABLE IF NOT EXISTS" + statement.mid(12));
+        }
+    }
 }
 
 void EnsureReportIdentityIndex(QSqlDatabase& db) {

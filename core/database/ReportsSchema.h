@@ -46,5 +46,7 @@ QStringList TableColumns(QSqlDatabase& db, const QString& table, QSqlError* erro
 // What orders a table's rows as they were stored: SQLite's rowid; on a server
 // the table's key, or the rowid column made for a table without one.
 QString RowOrder(const QSqlDatabase& db, const QString& table);
+// Makes a table of the schema that an older file lacks.
+void EnsureSchemaTable(QSqlDatabase& db, const QString& table);
 // The index the test for an already stored report uses; older files lack it.
 void EnsureReportIdentityIndex(QSqlDatabase& db);

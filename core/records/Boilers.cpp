@@ -1,5 +1,6 @@
 #include "records/Boilers.h"
 
+#include <QDateTime>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -160,7 +161,10 @@ QString SaveCustomer(QSqlDatabase& db, CustomerRow& row) {
     if (!row.rowId) {
         row.rowId = q.lastInsertId().toLongLong();
     }
-    return {};
+    QString error;
+    StampCustomerChange(db, row.customerNo(), CustomerChangeTime(QDateTime::currentDateTimeUtc()),
+                        &error);
+    return error;
 }
 
 QString SaveCustomerIfUnchanged(QSqlDatabase& db, CustomerRow& row, const CustomerRow& opened,
@@ -191,7 +195,30 @@ QString SaveCustomerIfUnchanged(QSqlDatabase& db, CustomerRow& row, const Custom
         return q.lastError().text();
     }
     *changedMeanwhile = q.numRowsAffected() == 0;
-    return {};
+    QString error;
+    if (!*changedMeanwhile) {
+        StampCustomerChange(db, row.customerNo(),
+                            CustomerChangeTime(QDateTime::currentDateTimeUtc()), &error);
+    }
+    return error;
+}
+
+QString CustomerChangeTime(const QDateTime& when) {
+    return when.toUTC().toString(Qt::ISODateWithMs);
+}
+
+bool StampCustomerChange(QSqlDatabase& db, int customerNo, const QString& changed, QString* error) {
+    EnsureSchemaTable(db, QStringLiteral("CustomerChanges"));
+    SqlQuery q(db);
+    const bool ok =
+        q.prepare(QStringLiteral("INSERT INTO CustomerChanges ([Customer No], [Changed]) VALUES "
+                                 "(?, ?) ON CONFLICT ([Customer No]) DO UPDATE SET "
+                                 "[Changed] = excluded.[Changed]")) &&
+        (q.addBindValue(customerNo), q.addBindValue(changed), q.exec());
+    if (!ok && error) {
+        *error = q.lastError().text();
+    }
+    return ok;
 }
 
 std::optional<CustomerRow> ReadCustomerRow(QSqlDatabase& db, qint64 rowId) {

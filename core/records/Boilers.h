@@ -7,6 +7,7 @@
 
 #include <optional>
 
+class QDateTime;
 class QSqlDatabase;
 struct Session;
 
@@ -51,5 +52,10 @@ QString SaveCustomerIfUnchanged(QSqlDatabase& db, CustomerRow& row, const Custom
                                 bool* changedMeanwhile);
 // The row as stored now; nothing when it is gone.
 std::optional<CustomerRow> ReadCustomerRow(QSqlDatabase& db, qint64 rowId);
+// Notes when a customer's card was saved (UTC, ISO 8601 with milliseconds);
+// false with the reason in *error.
+bool StampCustomerChange(QSqlDatabase& db, int customerNo, const QString& changed, QString* error);
+// The moment as StampCustomerChange keeps it.
+QString CustomerChangeTime(const QDateTime& when);
 // Deletes the rows in one transaction; the error text, empty on success.
 QString DeleteCustomers(QSqlDatabase& db, const QList<qint64>& rowIds);

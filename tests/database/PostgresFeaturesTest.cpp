@@ -1,3 +1,4 @@
+#include <QJsonArray>
 #include <QSqlQuery>
 
 #include "TestSupport.h"
@@ -7,6 +8,7 @@
 #include "printing/PreviewData.h"
 #include "records/BoilerHistory.h"
 #include "records/Boilers.h"
+#include "records/CompanySync.h"
 #include "records/FuelStore.h"
 #include "reports/LimitsFile.h"
 #include "reports/ReportBrowserModel.h"
@@ -130,4 +132,117 @@ TEST_F(PostgresFeatures, FuelsHistoryAndChecksReadTheServer) {
     EXPECT_TRUE(ok);
     const qint64 key = SelectReportList(*t, {"#"}).rows.first().first().toLongLong();
     EXPECT_TRUE(CheckStoredReport(*t, key, CheckLimits{}).has_value());
+}
+
+namespace {
+
+// A laptop's own file beside the company server of PostgresFeatures.
+struct PostgresSync : PostgresFeatures {
+    TestSession laptop;
+
+    void SetUp() override {
+        PostgresFeatures::SetUp();
+        laptop->ConnectionString = laptop->DataFolder + "/qb70.db";
+        laptop->Lang.strSepDecimental = ".";
+    }
+    // Saves a card of that number with that organisation, stamped at that time.
+    static void card(Session& session, int number, const QString& organisation,
+                     const QString& changed) {
+        ReportsDb db(session);
+        ASSERT_TRUE(db.isOpen()) << qPrintable(db.error());
+        CustomerRow row;
+        if (const auto stored = FindCustomer(db.db(), number)) {
+            row = *stored;
+        }
+        row.values[0] = QString::number(number);
+        row.values[1] = organisation;
+        ASSERT_EQ(SaveCustomer(db.db(), row), "");
+        QString error;
+        ASSERT_TRUE(StampCustomerChange(db.db(), number, changed, &error)) << qPrintable(error);
+    }
+    static QString organisation(Session& session, int number) {
+        ReportsDb db(session);
+        const auto row = FindCustomer(db.db(), number);
+        return row ? row->values[1] : QStringLiteral("<none>");
+    }
+};
+
+}  // namespace
+
+TEST_F(PostgresSync, TheNewerCardWinsOnBothSidesAndARepeatedSyncChangesNothing) {
+    const QString monday = "2026-12-07T08:00:00.000Z";
+    const QString tuesday = "2026-12-08T08:00:00.000Z";
+    card(*laptop, 7, "Laptop's older", monday);
+    card(*t, 7, "Office's newer", tuesday);
+    card(*laptop, 8, "Laptop's newer", tuesday);
+    card(*t, 8, "Office's older", monday);
+    card(*laptop, 9, "Laptop, same time", monday);
+    card(*t, 9, "Office, same time", monday);
+    card(*laptop, 10, "Only on the laptop", monday);
+    card(*t, 11, "Only in the office", monday);
+
+    const SyncSummary first = SyncToServer(*laptop, url());
+    ASSERT_TRUE(first.ok) << qPrintable(first.error);
+    EXPECT_EQ(first.customersSent, 2);   // 8 and 10
+    EXPECT_EQ(first.customersTaken, 3);  // 7, 9 and 11
+    QStringList overwritten;
+    for (const SyncOverwrite& o : first.overwritten) {
+        overwritten.append(QStringLiteral("%1 %2 %3<%4")
+                               .arg(o.customerNo)
+                               .arg(o.overwritten, o.lostChanged.left(10), o.keptChanged.left(10)));
+    }
+    EXPECT_EQ(overwritten,
+              QStringList({"7 local 2026-12-07<2026-12-08", "8 server 2026-12-07<2026-12-08",
+                           "9 local 2026-12-07<2026-12-07"}));
+    for (Session* side : {&*laptop, &*t}) {
+        EXPECT_EQ(organisation(*side, 7), "Office's newer");
+        EXPECT_EQ(organisation(*side, 8), "Laptop's newer");
+        EXPECT_EQ(organisation(*side, 9), "Office, same time");
+        EXPECT_EQ(organisation(*side, 10), "Only on the laptop");
+        EXPECT_EQ(organisation(*side, 11), "Only in the office");
+    }
+    const SyncSummary again = SyncToServer(*laptop, url());
+    ASSERT_TRUE(again.ok) << qPrintable(again.error);
+    EXPECT_EQ(again.json()["overwritten"].toArray().size(), 0);
+    EXPECT_EQ(again.customersSent + again.customersTaken, 0);
+}
+
+TEST_F(PostgresSync, ReportsGoOnceAndTheServersFuelsComeBack) {
+    laptop->ReportTable = ReportTableType(kReportTableSize);
+    laptop->ReportTable[0] = stored(1, 0, 7);
+    laptop->ReportTable[1] = stored(2, 0, 7);
+    ASSERT_TRUE(StoreDownloadedReports(*laptop).ok);
+    ASSERT_TRUE(download({stored(2, 0, 7), stored(3, 0, 7)}).ok);  // 2 is already there
+    {
+        ReportsDb server(*t);
+        ASSERT_TRUE(QSqlQuery(server.db())
+                        .exec(R"(UPDATE "Fuels" SET "Name" = 'Office gas' WHERE "Fuel No" = 6)"));
+    }
+    for (int run = 0; run < 2; ++run) {
+        const SyncSummary summary = SyncToServer(*laptop, url());
+        ASSERT_TRUE(summary.ok) << qPrintable(summary.error);
+        EXPECT_EQ(summary.reportsSent, run == 0 ? 1 : 0);
+        EXPECT_EQ(summary.reportsOnServer, run == 0 ? 1 : 2);
+        EXPECT_EQ(summary.fuelsTaken, 15);
+    }
+    EXPECT_EQ(CountReports(*t), 3);
+    EXPECT_EQ(CountReports(*laptop), 2);  // the laptop sends, it does not take reports
+    const ReportRows fuels = SelectFuels(*laptop);
+    QStringList names;
+    for (int i = 0; i < fuels.rows.size(); ++i) {
+        names.append(fuels.value(i, "Name").toString());
+    }
+    EXPECT_TRUE(names.contains("Office gas")) << names.join(", ").toStdString();
+}
+
+TEST_F(PostgresSync, AServerThatCannotBeReachedChangesNothingOnTheLaptop) {
+    card(*laptop, 7, "Laptop", "2026-12-07T08:00:00.000Z");
+    const SyncSummary summary = SyncToServer(
+        *laptop, ParseDatabaseUrl(TestServerUrl(socket, "secured:bad-pw", database)).url);
+    EXPECT_FALSE(summary.ok);
+    EXPECT_TRUE(summary.error.contains("password authentication failed"))
+        << qPrintable(summary.error);
+    EXPECT_FALSE(summary.error.contains("bad-pw"));
+    EXPECT_EQ(organisation(*laptop, 7), "Laptop");
+    EXPECT_EQ(SelectFuels(*laptop).rows.size(), 15);
 }

@@ -150,6 +150,21 @@ TEST_F(PostgresCompany, ExportsWhatTheEmbeddedDatabaseExportsOfTheSameDownload) 
     EXPECT_FALSE(all["Fuels"].toArray()[0].toObject().contains("rowid"));
 }
 
+TEST_F(PostgresCompany, ALaptopsSyncRunTwiceSendsEveryReportOnce) {
+    init();
+    SimulatorProcess simulator;
+    ASSERT_TRUE(simulator.start({"--serial", "E2E0000042"}));
+    ASSERT_EQ(RunCli(simulator.pty(), dataDir.path(), {"download"}).exitCode, 0);
+    for (int run = 0; run < 2; ++run) {
+        const CliRun sync = RunCli({}, dataDir.path(), {"--json", "sync", "--to", urlText()});
+        ASSERT_EQ(sync.exitCode, 0) << sync.err.toStdString();
+        EXPECT_EQ(jsonOf(sync)["reportsSent"], run == 0 ? 6 : 0);
+        EXPECT_EQ(jsonOf(sync)["reportsOnServer"], run == 0 ? 0 : 6);
+    }
+    EXPECT_EQ(status()["reports"], 6);
+    EXPECT_EQ(RunCli({}, dataDir.path(), {"sync", "--to", "postgresql://office"}).exitCode, 2);
+}
+
 TEST_F(PostgresCompany, BadUrlsAreUsageErrorsAndAWrongPasswordIsNeverShown) {
     const struct {
         QString url;
