@@ -50,6 +50,7 @@
 #include "records/frmFuel.h"
 #include "records/frmKlientBaza.h"
 #include "reports/frmBackups.h"
+#include "reports/frmSync.h"
 #include "reports/frmRaportBaza.h"
 #include "service/LanguageUpload.h"
 #include "service/frmFlashEE.h"
@@ -85,6 +86,7 @@ const MenuItem kMenuItems[] = {
     {"mnuSettings", "mnuFile", "&Settings", "TxtMDIG_040", {}},
     {"mnuUser", "mnuFile", "&User data", "TxtMDIG_005", {}},
     {"mnuRestore", "mnuFile", "Restore from backup...", "TxtSafe_003", {}},
+    {"mnuSync", "mnuFile", "Send to the company database...", "", {}},
     {"mnuMode", "mnuFile", "Service &mode", "TxtMDIG_030", Qt::Key_F6},
     {"mnuQuit", "mnuFile", "&Quit", "TxtMDIG_006", QKeySequence(Qt::CTRL | Qt::Key_Q), true},
     {"mnuKeyboard", "", "Re&mote", "TxtMDIG_007", {}},
@@ -140,7 +142,7 @@ const ToolItem kToolItems[] = {
 // clang-format off
 const char* const kWorkingMenus[] = {
     "mnuFile", "mnuReconnect", "mnuSettings", "mnuMode", "mnuQuit",
-    "mnuRestore",
+    "mnuRestore", "mnuSync",
     "mnuAnalyzer", "mnuAbout", "mnuService", "mnuReports",
     "mnuHelp", "mnuHelpContents",
     "mnuScreens",
@@ -328,6 +330,7 @@ QList<MDIGlowne::Command> MDIGlowne::commands() {
         // The counters live in the instrument: nothing to show without it.
         {"mnuTotalTime", "", online(nullptr, AfterClose::Nothing, modal<frmTotalTime>())},
         {"mnuRestore", "", modal<frmBackups>()},
+        {"mnuSync", "", modal<frmSync>()},
         {"mnuCustomers", "Customers", [this] { onCustomers(); }},
         {"mnuKeyboard", "Remote",
          online(nullptr, AfterClose::RestartIfDropped, modal<frmKeyboard>())},

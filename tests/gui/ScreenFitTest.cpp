@@ -119,6 +119,7 @@ TEST_F(ScreenFit, EveryInstrumentWindowFitsALaptopScreen) {
         {"sim:40", "mnuRaportForm", "frmRaportROM"},
         {"sim:40", "mnuEE", "frmFlashEE1"},
         {"sim:40", "mnuRestore", "frmBackups"},
+        {"sim:40", "mnuSync", "frmSync"},
         {"sim:21", "mnuParam", "frmParamBaroxa"},
         {"sim:21", "mnuCalibration", "frmCalibBaroxa"},
         {"sim:21", "mnuHumiCal", "frmHumiCal"},
