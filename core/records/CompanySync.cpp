@@ -306,8 +306,9 @@ SyncSummary SyncToServer(Session& session, const DatabaseUrl& url,
                          const std::function<void(int, int)>& progress) {
     SyncSummary summary;
     if (!session.Database.embedded()) {
-        summary.error =
-            QStringLiteral("sync sends the laptop's own qb70.db to a server; leave out --database");
+        summary.error = QStringLiteral(
+            "sync sends the laptop's own qb70.db to a server; it runs while the program works "
+            "on that file, not on a server");
         return summary;
     }
     ReportsDb local(session);

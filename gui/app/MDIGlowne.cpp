@@ -50,8 +50,8 @@
 #include "records/frmFuel.h"
 #include "records/frmKlientBaza.h"
 #include "reports/frmBackups.h"
-#include "reports/frmSync.h"
 #include "reports/frmRaportBaza.h"
+#include "reports/frmSync.h"
 #include "service/LanguageUpload.h"
 #include "service/frmFlashEE.h"
 #include "service/frmFlashEE1.h"
@@ -452,6 +452,8 @@ void MDIGlowne::ShowDatabaseInUse() {
     // A file path is long: its name says enough, the tooltip the rest.
     databasePanel_->setText(server ? where : QFileInfo(where).fileName());
     databasePanel_->setToolTip(where);
+    // Sending to the company server is for a laptop working on its own file.
+    menus_.value(QStringLiteral("mnuSync"))->setEnabled(!server);
 }
 
 QString MDIGlowne::databaseInUse() const {

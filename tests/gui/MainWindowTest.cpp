@@ -200,6 +200,8 @@ TEST_F(MainWindowFixture, TheDatabasePageKeepsTheServerButNeverItsPassword) {
     EXPECT_EQ(IniFile(t->SettingsFilePath()).read("Database", "Url", ""),
               "postgresql://anna@db.invalid/company");
     EXPECT_EQ(window->databaseInUse(), "postgresql://anna@db.invalid/company");
+    EXPECT_FALSE(
+        window->menuAction("mnuSync")->isEnabled());  // a laptop's file sends, not a server
     EXPECT_FALSE(ReadFile(t->SettingsFilePath()).contains("hunter2"));
 }
 
