@@ -2,7 +2,9 @@
 
 #include <QJsonArray>
 #include <QMap>
+#include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlField>
 #include <QSqlRecord>
 
 #include "database/ReportsDatabase.h"
@@ -91,13 +93,11 @@ class ReportSender {
         if (!read.exec("SELECT " + names.join(',') + " FROM Reports ORDER BY [#]")) {
             return fail(read.lastError(), "local");
         }
-        QVariantList batch;
+        head_ = ForServer("INSERT INTO Reports (" + names.join(',') + ") VALUES ");
         int done = 0;
         while (read.next()) {
-            for (int i = 0; i < columns_.size(); ++i) {
-                batch.append(read.value(i));
-            }
-            if (batch.size() == kReportsPerStatement * columns_.size() && !send(batch, summary)) {
+            appendRow(read);
+            if (++pending_ == kReportsPerStatement && !send(summary)) {
                 return false;
             }
             if (++done % kReportsPerStatement == 0 && progress) {
@@ -107,43 +107,41 @@ class ReportSender {
         if (read.lastError().isValid()) {
             return fail(read.lastError(), "local");
         }
-        return send(batch, summary);
+        return send(summary);
     }
 
     QSqlError error;
     QString side;
 
   private:
-    bool send(QVariantList& batch, SyncSummary& summary) {
-        const int rows = columns_.isEmpty() ? 0 : int(batch.size() / columns_.size());
-        if (rows == 0) {
+    // The values go as literals the server's driver escapes itself: one
+    // statement of many rows costs the server far less than as many parameters.
+    void appendRow(const QSqlQuery& read) {
+        values_ += values_.isEmpty() ? QStringLiteral("(") : QStringLiteral(",(");
+        for (int i = 0; i < columns_.size(); ++i) {
+            const QVariant value = read.value(i);
+            QSqlField field(QString(), value.metaType());
+            field.setValue(value);
+            values_ +=
+                (i == 0 ? QString() : QStringLiteral(",")) + server_.driver()->formatValue(field);
+        }
+        values_ += ')';
+    }
+
+    bool send(SyncSummary& summary) {
+        if (pending_ == 0) {
             return true;
         }
-        SqlQuery insert(server_);
-        if (!insert.prepare(statement(rows))) {
-            return fail(insert.lastError(), "server");
-        }
-        for (const QVariant& value : batch) {
-            insert.addBindValue(value);
-        }
-        if (!insert.exec()) {
+        QSqlQuery insert(server_);
+        if (!insert.exec(head_ + values_ + QStringLiteral(" ON CONFLICT DO NOTHING"))) {
             return fail(insert.lastError(), "server");
         }
         const int sent = insert.numRowsAffected();
         summary.reportsSent += sent;
-        summary.reportsOnServer += rows - sent;
-        batch.clear();
+        summary.reportsOnServer += pending_ - sent;
+        values_.clear();
+        pending_ = 0;
         return true;
-    }
-
-    QString statement(int rows) const {
-        QStringList names;
-        for (const QString& column : columns_) {
-            names.append(SqlName(column));
-        }
-        const QString row = '(' + QStringList(columns_.size(), QStringLiteral("?")).join(',') + ')';
-        return "INSERT INTO Reports (" + names.join(',') + ") VALUES " +
-               QStringList(rows, row).join(',') + " ON CONFLICT DO NOTHING";
     }
 
     bool fail(const QSqlError& failure, const char* where) {
@@ -155,6 +153,9 @@ class ReportSender {
     QSqlDatabase& local_;
     QSqlDatabase& server_;
     QStringList columns_;
+    QString head_;
+    QString values_;
+    int pending_ = 0;
 };
 
 struct CardPlan {
