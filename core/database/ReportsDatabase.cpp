@@ -25,24 +25,6 @@ QString uniqueConnectionName() {
     return QStringLiteral("reports-%1").arg(counter.fetchAndAddRelaxed(1));
 }
 
-// Statements end with ";" at a line end; "--" lines are comments.
-QStringList schemaStatements(const QString& schema) {
-    QStringList statements;
-    QString current;
-    for (const QString& line : schema.split('\n')) {
-        const QString trimmed = line.trimmed();
-        if (trimmed.startsWith(QLatin1String("--")) || trimmed.isEmpty()) {
-            continue;
-        }
-        current += line + '\n';
-        if (trimmed.endsWith(';')) {
-            statements.append(current.trimmed());
-            current.clear();
-        }
-    }
-    return statements;
-}
-
 QSqlError applySchema(const QString& path) {
     const QString name = uniqueConnectionName();
     QSqlError error;
@@ -54,7 +36,7 @@ QSqlError applySchema(const QString& path) {
         } else {
             db.transaction();
             QSqlQuery q(db);
-            for (const QString& statement : schemaStatements(ReportsSchema())) {
+            for (const QString& statement : ReportsSchemaStatements()) {
                 if (!error.isValid() && !q.exec(statement)) {
                     error = q.lastError();
                 }

@@ -1,6 +1,7 @@
 #include "database/ReportsSchema.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -15,6 +16,41 @@ QString ReportsSchema() {
         return {};
     }
     return QString::fromUtf8(file.readAll());
+}
+
+QStringList ReportsSchemaStatements() {
+    QStringList statements;
+    QString current;
+    for (const QString& line : ReportsSchema().split('\n')) {
+        const QString trimmed = line.trimmed();
+        if (trimmed.startsWith(QLatin1String("--")) || trimmed.isEmpty()) {
+            continue;
+        }
+        current += line + '\n';
+        if (trimmed.endsWith(';')) {
+            statements.append(current.trimmed());
+            current.clear();
+        }
+    }
+    return statements;
+}
+
+const QStringList& AddedTables() {
+    static const QStringList tables = {QStringLiteral("CalibrationHistory")};
+    return tables;
+}
+
+QStringList TableStatements(const QString& table) {
+    static const QRegularExpression creates(
+        QStringLiteral(R"(^CREATE\s+(TABLE\s+(\S+)\s*\(|INDEX\s+.*?\bON\s+(\S+)\s*\())"));
+    QStringList statements;
+    for (const QString& statement : ReportsSchemaStatements()) {
+        const auto match = creates.match(statement);
+        if (match.hasMatch() && (match.captured(2) == table || match.captured(3) == table)) {
+            statements.append(statement);
+        }
+    }
+    return statements;
 }
 
 // Read back from the schema made in memory, so the columns are the ones a new

@@ -9,6 +9,12 @@ class QSqlError;
 
 // The statements that make an empty database.
 QString ReportsSchema();
+// The same one statement each: ";" at a line end ends one, "--" lines are comments.
+QStringList ReportsSchemaStatements();
+// Tables later versions added; an older file gets them when it is opened.
+const QStringList& AddedTables();
+// The schema's statements that make the table and its indexes.
+QStringList TableStatements(const QString& table);
 
 // One column of the Reports table the schema makes.
 struct SchemaColumn {
