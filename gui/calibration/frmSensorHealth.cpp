@@ -112,8 +112,8 @@ void frmSensorHealth::fillTable() {
         }
     }
     table_->resizeColumnsToContents();
-    table_->setMinimumHeight(table_->horizontalHeader()->height() +
-                             4 * table_->verticalHeader()->defaultSectionSize() + 4);
+    table_->setFixedHeight(table_->horizontalHeader()->height() +
+                           4 * table_->verticalHeader()->defaultSectionSize() + 4);
 }
 
 void frmSensorHealth::fillChart() {
