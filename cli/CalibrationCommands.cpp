@@ -6,6 +6,8 @@
 #include "calibration/CalibrationData.h"
 #include "calibration/CalibrationJson.h"
 #include "calibration/GasCalibration.h"
+#include "health/CalibrationHistory.h"
+#include "instrument/Capabilities.h"
 #include "session/Session.h"
 
 namespace {
@@ -57,12 +59,12 @@ int gasCalibrationCommand(CliContext& c, const QStringList&) {
     if (!c.connectInstrument() || !ReadCalibration(c.session)) {
         return ExitNoReply;
     }
-    if (c.session.instrument.kind() != InstrumentKind::QB70p) {
+    if (!Has(c.session.instrument, Capability::GasCalibrationBlock)) {
         c.session.frontend.showMessage(c.session.Texts["TxtGasApp_001"], c.session.TitleText,
                                        MessageIcon::Exclamation);
         return ExitNoReply;
     }
-    const std::optional<GasCalibrationRecord> d = ReadGasCalibration(c.session);
+    const std::optional<GasCalibrationRecord> d = ReadAndRecordGasCalibration(c.session);
     if (!d) {
         return ExitNoReply;
     }

@@ -67,6 +67,7 @@ std::vector<CliCommand> LanguageCommands();
 std::vector<CliCommand> FuelCommands();
 std::vector<CliCommand> CheckCommands();
 std::vector<CliCommand> DatabaseCommands();
+std::vector<CliCommand> HealthCommands();
 
 // The command the words name with the right number of arguments; null after
 // printing the usage (or the list of commands) to the stream.

@@ -11,10 +11,11 @@ namespace {
 std::vector<CliCommand> allCommands() {
     std::vector<CliCommand> commands;
     // "settings set" before "settings": the first entry whose words match decides.
-    for (auto group : {SettingsCommands, IdentityCommands, MemoryCommands, ReportCommands,
-                       LayoutCommands, PrintoutCommands, UserDataCommands, CalibrationCommands,
-                       CustomerCommands, PrintCommands, LiveCommands, LanguageCommands,
-                       FuelCommands, CheckCommands, DatabaseCommands, PaintingCommands}) {
+    for (auto group :
+         {SettingsCommands, IdentityCommands, MemoryCommands, ReportCommands, LayoutCommands,
+          PrintoutCommands, UserDataCommands, CalibrationCommands, CustomerCommands, PrintCommands,
+          LiveCommands, LanguageCommands, FuelCommands, CheckCommands, DatabaseCommands,
+          HealthCommands, PaintingCommands}) {
         for (CliCommand& command : group()) {
             commands.push_back(std::move(command));
         }

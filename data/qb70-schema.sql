@@ -114,6 +114,33 @@ CREATE TABLE CustomerChanges (
     [Changed]     DATETIME
 );
 
+-- The toxic-gas calibration block each time it was read and differed from
+-- the last row of that analyser: the references in stored units, the nine
+-- signals (gas by gas, sensor by sensor) and the serial numbers of the
+-- sensors in slots 1 to 3, so a replaced sensor starts a history of its own.
+CREATE TABLE CalibrationHistory (
+    [ID]       INTEGER PRIMARY KEY AUTOINCREMENT,
+    [Analyzer] TEXT(10),
+    [Time]     DATETIME,
+    [GasRefCO]  LONG,
+    [GasRefNO]  LONG,
+    [GasRefTox] LONG,
+    [GasDig0]  LONG,
+    [GasDig1]  LONG,
+    [GasDig2]  LONG,
+    [GasDig3]  LONG,
+    [GasDig4]  LONG,
+    [GasDig5]  LONG,
+    [GasDig6]  LONG,
+    [GasDig7]  LONG,
+    [GasDig8]  LONG,
+    [Sensor1]  TEXT(10),
+    [Sensor2]  TEXT(10),
+    [Sensor3]  TEXT(10)
+);
+
+CREATE INDEX [Calibration history] ON CalibrationHistory ([Analyzer], [Time]);
+
 CREATE TABLE Fuels (
     [Fuel No]   DOUBLE,
     [Name]      TEXT(20),

@@ -89,6 +89,19 @@ QString IniValue(const QStringList& lines, const QString& section, const QString
     return defaultValue.left(IniFile::kMaxValueLength);
 }
 
+QStringList IniKeys(const QStringList& lines, const QString& section) {
+    QStringList keys;
+    bool inSection = false;
+    for (const QString& line : lines) {
+        if (isSection(line)) {
+            inSection = same(sectionName(line), section);
+        } else if (inSection && !keyName(line).isEmpty()) {
+            keys.append(keyName(line));
+        }
+    }
+    return keys;
+}
+
 QString IniFile::read(const QString& section, const QString& key,
                       const QString& defaultValue) const {
     return IniValue(readLines(), section, key, defaultValue);

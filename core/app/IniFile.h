@@ -33,6 +33,9 @@ QStringList IniLines(const QByteArray& contents);
 QString IniValue(const QStringList& lines, const QString& section, const QString& key,
                  const QString& defaultValue);
 
+// The keys of a section among such lines, in file order.
+QStringList IniKeys(const QStringList& lines, const QString& section);
+
 struct IniError {
     int number;
     QString description;

@@ -80,7 +80,8 @@ bool writeTable(ReportsDb& connection, const QString& table, WholeFileWriter& fi
 }  // namespace
 
 QStringList JsonExportTables() {
-    return {QStringLiteral("Reports"), QStringLiteral("Boilers"), QStringLiteral("Fuels")};
+    return {QStringLiteral("Reports"), QStringLiteral("Boilers"), QStringLiteral("Fuels"),
+            QStringLiteral("CalibrationHistory")};
 }
 
 QString DefaultJsonExportFileName(const Session& session) {

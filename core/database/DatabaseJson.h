@@ -9,8 +9,9 @@ struct Session;
 QStringList JsonExportTables();
 
 // Writes every row of every table of the database as one JSON object
-// {"Reports": [...], "Boilers": [...], "Fuels": [...]}, each row an object of
-// every column by name, keeping numbers as numbers and empty cells as null.
+// {"Reports": [...], "Boilers": [...], "Fuels": [...], "CalibrationHistory":
+// [...]}, each row an object of every column by name, keeping numbers as
+// numbers and empty cells as null.
 // Written whole: a failure keeps an earlier file. Returns an error
 // description, empty on success.
 QString ExportDatabaseJson(Session& session, const QString& path);

@@ -1,6 +1,7 @@
 #include "database/ReportsSchema.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -31,6 +32,25 @@ QStringList ReportsSchemaStatements() {
         if (trimmed.endsWith(';')) {
             statements.append(current.trimmed());
             current.clear();
+        }
+    }
+    return statements;
+}
+
+const QStringList& AddedTables() {
+    static const QStringList tables = {QStringLiteral("CustomerChanges"),
+                                       QStringLiteral("CalibrationHistory")};
+    return tables;
+}
+
+QStringList TableStatements(const QString& table) {
+    static const QRegularExpression creates(
+        QStringLiteral(R"(^CREATE\s+(TABLE\s+(\S+)\s*\(|INDEX\s+.*?\bON\s+(\S+)\s*\())"));
+    QStringList statements;
+    for (const QString& statement : ReportsSchemaStatements()) {
+        const auto match = creates.match(statement);
+        if (match.hasMatch() && (match.captured(2) == table || match.captured(3) == table)) {
+            statements.append(statement);
         }
     }
     return statements;
@@ -159,18 +179,6 @@ QString RowOrder(const QSqlDatabase& db, const QString& table) {
         }
     }
     return QStringLiteral("rowid");
-}
-
-void EnsureSchemaTable(QSqlDatabase& db, const QString& table) {
-    if (IsServer(db)) {
-        return;  // `db init` made every table
-    }
-    const QString create = "CREATE TABLE " + table + " ";
-    for (const QString& statement : ReportsSchemaStatements()) {
-        if (statement.startsWith(create)) {
-            QSqlQuery(db).exec("CREATE TABLE IF NOT EXISTS" + statement.mid(12));
-        }
-    }
 }
 
 void EnsureReportIdentityIndex(QSqlDatabase& db) {

@@ -9,8 +9,12 @@ class QSqlError;
 
 // The statements that make an empty database.
 QString ReportsSchema();
-// The same, one statement each, without the comments.
+// The same one statement each: ";" at a line end ends one, "--" lines are comments.
 QStringList ReportsSchemaStatements();
+// Tables later versions added; an older file gets them when it is opened.
+const QStringList& AddedTables();
+// The schema's statements that make the table and its indexes.
+QStringList TableStatements(const QString& table);
 
 // One column of the Reports table the schema makes.
 struct SchemaColumn {
@@ -46,7 +50,5 @@ QStringList TableColumns(QSqlDatabase& db, const QString& table, QSqlError* erro
 // What orders a table's rows as they were stored: SQLite's rowid; on a server
 // the table's key, or the rowid column made for a table without one.
 QString RowOrder(const QSqlDatabase& db, const QString& table);
-// Makes a table of the schema that an older file lacks.
-void EnsureSchemaTable(QSqlDatabase& db, const QString& table);
 // The index the test for an already stored report uses; older files lack it.
 void EnsureReportIdentityIndex(QSqlDatabase& db);

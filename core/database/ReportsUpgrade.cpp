@@ -89,6 +89,25 @@ void addMissingColumns(QSqlDatabase& db, QSqlError* error) {
     }
 }
 
+// Tables of later versions that the file lacks.
+QStringList missingTables(QSqlDatabase& db) {
+    QStringList missing;
+    for (const QString& table : AddedTables()) {
+        if (TableColumns(db, table).isEmpty()) {
+            missing.append(table);
+        }
+    }
+    return missing;
+}
+
+void addMissingTables(QSqlDatabase& db, QSqlError* error) {
+    for (const QString& table : missingTables(db)) {
+        for (const QString& statement : TableStatements(table)) {
+            run(db, statement, error);
+        }
+    }
+}
+
 }  // namespace
 
 bool CheckReportsColumns(Session&, QSqlDatabase& db, QSqlError* error) {
@@ -100,7 +119,7 @@ bool CheckReportsColumns(Session&, QSqlDatabase& db, QSqlError* error) {
     }
     // Asked of the table's columns, not by a failing query: a missing column
     // is what an older file has, not an error to show.
-    return !missingColumns(present).isEmpty();
+    return !missingColumns(present).isEmpty() || !missingTables(db).isEmpty();
 }
 
 bool UpgradeReportsTable(Session& session, QSqlDatabase& db, QSqlError* error) {
@@ -114,9 +133,11 @@ bool UpgradeReportsTable(Session& session, QSqlDatabase& db, QSqlError* error) {
     renameOldColumn(session, db, QStringLiteral("NO"), QStringLiteral("V_NO"), error);
     renameOldColumn(session, db, QStringLiteral("%RH"), QStringLiteral("V_RH"), error);
     addMissingColumns(db, error);
+    addMissingTables(db, error);
     EnsureReportIdentityIndex(db);
     // Whole or not at all: a half-upgraded table would pass for an old one.
-    const bool complete = missingColumns(TableColumns(db, kReports)).isEmpty();
+    const bool complete =
+        missingColumns(TableColumns(db, kReports)).isEmpty() && missingTables(db).isEmpty();
     QSqlError failed;
     if (!complete || !run(db, QStringLiteral("COMMIT"), error, &failed)) {
         if (failed.isValid()) {

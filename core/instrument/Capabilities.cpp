@@ -96,6 +96,15 @@ const Row kRows[] = {
      }},
     // Type 0 (QB70) titles a link failure "analyzer not detected".
     {C::ClassicFailureTitle, nullptr, [](const Instrument& i) { return i.type == 0; }},
+    // Four gas sensor slots (O2, CO, two toxic), on every analyser; the
+    // pressure meters (types 20 and 21) have none.
+    {C::GasSensorSlots, nullptr, [](const Instrument& i) {
+         return !pressureMeter(i) && i.type != 20;
+     }},
+    // The toxic-gas calibration block at 1024: plus analysers.
+    {C::GasCalibrationBlock, nullptr, [](const Instrument& i) {
+         return plusFamily(i) && !pressureMeter(i);
+     }},
 };
 // clang-format on
 

@@ -39,6 +39,8 @@ enum class Capability {
     WideModelIndent,
     RSeriesFailureTitle,
     ClassicFailureTitle,
+    GasSensorSlots,
+    GasCalibrationBlock,
 };
 
 bool Has(const Instrument& instrument, Capability capability);

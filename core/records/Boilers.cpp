@@ -208,7 +208,6 @@ QString CustomerChangeTime(const QDateTime& when) {
 }
 
 bool StampCustomerChange(QSqlDatabase& db, int customerNo, const QString& changed, QString* error) {
-    EnsureSchemaTable(db, QStringLiteral("CustomerChanges"));
     SqlQuery q(db);
     const bool ok =
         q.prepare(QStringLiteral("INSERT INTO CustomerChanges ([Customer No], [Changed]) VALUES "

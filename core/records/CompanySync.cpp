@@ -28,7 +28,6 @@ struct Card {
 using Cards = QMap<int, Card>;
 
 bool readCards(QSqlDatabase& db, Cards& cards, QSqlError* error) {
-    EnsureSchemaTable(db, QStringLiteral("CustomerChanges"));
     QList<CustomerRow> rows;
     QString text;
     if (!ReadCustomers(db, rows, &text)) {

@@ -107,16 +107,31 @@ CheckLimits ParseLimits(const QByteArray& contents, QString* problem) {
 }
 
 CheckLimits LoadLimits(Session& session) {
-    const QString path = session.DataFolder + "/" + kLimitsFileName;
-    const UserFile file = ReadUserFile(path, kMaxLimitsFileSize);
-    if (file.fault == UserFile::Fault::Missing) {
-        return CheckLimits();
-    }
-    QString problem = file.ok() ? QString() : UserFileFaultText(session, file);
-    const CheckLimits limits = file.ok() ? ParseLimits(file.bytes, &problem) : CheckLimits();
+    QString problem;
+    const std::optional<QByteArray> contents = ReadLimitsFile(session, &problem);
+    const CheckLimits limits = contents ? ParseLimits(*contents, &problem) : CheckLimits();
     if (!problem.isEmpty()) {
-        session.frontend.showMessage(session.Texts["TxtCheck_001"].arg(path, problem),
-                                     session.TitleText, MessageIcon::Exclamation);
+        ShowLimitsProblem(session, problem);
     }
     return limits;
+}
+
+std::optional<QByteArray> ReadLimitsFile(Session& session, QString* problem) {
+    problem->clear();
+    const UserFile file =
+        ReadUserFile(session.DataFolder + "/" + kLimitsFileName, kMaxLimitsFileSize);
+    if (file.fault == UserFile::Fault::Missing) {
+        return std::nullopt;
+    }
+    if (!file.ok()) {
+        *problem = UserFileFaultText(session, file);
+        return std::nullopt;
+    }
+    return file.bytes;
+}
+
+void ShowLimitsProblem(Session& session, const QString& problem) {
+    const QString path = session.DataFolder + "/" + kLimitsFileName;
+    session.frontend.showMessage(session.Texts["TxtCheck_001"].arg(path, problem),
+                                 session.TitleText, MessageIcon::Exclamation);
 }

@@ -39,3 +39,9 @@ CheckLimits ParseLimits(const QByteArray& contents, QString* problem);
 // that cannot be used (not a regular file, too large, unreadable, a bad
 // value) is reported and gives the defaults.
 CheckLimits LoadLimits(Session& session);
+
+// The contents of the data folder's limits file; nothing when it is missing
+// or cannot be used (*problem then says why).
+std::optional<QByteArray> ReadLimitsFile(Session& session, QString* problem);
+// Tells the user the limits file cannot be used and why; the built-in values apply.
+void ShowLimitsProblem(Session& session, const QString& problem);

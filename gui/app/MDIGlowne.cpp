@@ -31,6 +31,7 @@
 #include "calibration/frmFlowCal.h"
 #include "calibration/frmGasCal.h"
 #include "calibration/frmHumiCal.h"
+#include "calibration/frmSensorHealth.h"
 #include "controls/Pictures.h"
 #include "controls/Retranslatable.h"
 #include "controls/frmPassword.h"
@@ -102,6 +103,7 @@ const MenuItem kMenuItems[] = {
     {"mnuFlowCal", "mnuAnalyzer", "Flow Calibration", "TxtMDIG_028", {}},
     {"mnuHumiCal", "mnuAnalyzer", "Humidity Calibration", "TxtHCal_003", {}},
     {"mnuGasSensors", "mnuAnalyzer", "Gas sensors", "TxtMDIG_015", {}},
+    {"mnuSensorHealth", "mnuAnalyzer", "Sensor health", "TxtHealth_001", {}},
     {"mnuTotalTime", "mnuAnalyzer", "Working time counters", "TxtMDIG_029", {}},
     {"mnuFlash", "mnuAnalyzer", "Flash memory", "TxtMDIG_016", {}, true},
     {"mnuUserFuels", "", "F&uels", "TxtMDIG_017", {}},
@@ -146,7 +148,7 @@ const char* const kWorkingMenus[] = {
     "mnuAnalyzer", "mnuAbout", "mnuService", "mnuReports",
     "mnuHelp", "mnuHelpContents",
     "mnuScreens",
-    "mnuParam", "mnuGasSensors",
+    "mnuParam", "mnuGasSensors", "mnuSensorHealth",
     "mnuCalibration",
     "mnuGasCal", "mnuFlowCal", "mnuHumiCal",
     "mnuPrintOuts", "mnuCharts",
@@ -312,6 +314,8 @@ QList<MDIGlowne::Command> MDIGlowne::commands() {
         {"mnuParam", "Settings", online(ReadSettings, AfterClose::RestartIfDropped,
                                         gasOrPressure<frmParameters, frmParamBaroxa>())},
         {"mnuGasSensors", "", online(ReadSettings, AfterClose::Nothing, modal<frmGasSensors>())},
+        // The window reads the settings, the gas calibration and the history itself.
+        {"mnuSensorHealth", "", online(nullptr, AfterClose::Nothing, modal<frmSensorHealth>())},
         {"mnuCalibration", "", online(ReadCalibration, AfterClose::Nothing,
                                       gasOrPressure<frmCalibration, frmCalibBaroxa>())},
         {"mnuGasCal", "", online(ReadCalibration, AfterClose::Nothing, modal<frmGasCal>())},

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "controls/frmPassword.h"
+#include "health/CalibrationHistory.h"
 #include "instrument/Capabilities.h"
 #include "instrument/Instrument.h"
 #include "session/Session.h"
@@ -71,7 +72,7 @@ frmGasCal::frmGasCal(Session& session, QWidget* parent)
     // Type codes 4 to 6 have no third toxic sensor.
     thirdSensor_ = !Has(session_.instrument, Capability::CompactHardware);
     applyThirdSensor();
-    data_ = ReadGasCalibration(session_).value_or(GasCalibrationRecord{});
+    data_ = ReadAndRecordGasCalibration(session_).value_or(GasCalibrationRecord{});
     Fill();
     setLive(true);
 }
@@ -212,6 +213,9 @@ void frmGasCal::Catch(int gas) {
 void frmGasCal::Send() {
     const GasSendResult result =
         SendGasCalibration(session_, form(), thirdSensor_, askAccessCode, data_);
+    if (result == GasSendResult::Written) {
+        RecordGasCalibration(session_, data_);  // as read back after the write
+    }
     if (result == GasSendResult::Written || result == GasSendResult::WrittenNotReread) {
         Fill();
     }

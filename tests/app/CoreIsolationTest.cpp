@@ -64,7 +64,7 @@ TEST(CoreIsolation, NoFileUnderCoreIncludesQtWidgetsOrQtGui) {
 TEST(CoreIsolation, NoFolderIncludesAHeaderOfAFolderAboveIt) {
     const QStringList ranks = {"app",         "instrument", "lang",    "link",    "settings",
                                "calibration", "database",   "reports", "records", "layouts",
-                               "live",        "printing",   "service", "session"};
+                               "live",        "printing",   "service", "health",  "session"};
     QStringList offenders;
     for (const SourceInclude& i : IncludesIn(QString(SOURCE_DIR) + "/core")) {
         const QString folder = QFileInfo(i.file).dir().dirName();

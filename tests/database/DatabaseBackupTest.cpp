@@ -188,13 +188,15 @@ TEST_F(DatabaseBackups, AnUpgradeOfAnOlderTableIsPrecededByABackupOfIt) {
 TEST_F(DatabaseBackups, TheJsonExportHoldsEveryColumnOfEveryTableWithItsType) {
     storeReports(2);
     sql({"INSERT INTO Boilers ([Customer No], [Last name]) VALUES (300, 'Kowalski \"Pod Lipą\"')",
-         "UPDATE Reports SET [Comment]=NULL WHERE [Number]=100"});
+         "UPDATE Reports SET [Comment]=NULL WHERE [Number]=100",
+         "INSERT INTO CalibrationHistory ([Analyzer], [Time], [GasRefCO], [GasDig0], [Sensor1]) "
+         "VALUES ('40001234', '2024-01-02 03:04:05', 1000, -8, '30511288')"});
     const QString path = t.dir.path() + "/all.json";
     ASSERT_EQ(ExportDatabaseJson(s(), path), "");
     QJsonParseError parse;
     const QJsonObject whole = QJsonDocument::fromJson(ReadFile(path), &parse).object();
     ASSERT_EQ(parse.error, QJsonParseError::NoError) << parse.errorString().toStdString();
-    EXPECT_EQ(whole.keys(), QStringList({"Boilers", "Fuels", "Reports"}));
+    EXPECT_EQ(whole.keys(), QStringList({"Boilers", "CalibrationHistory", "Fuels", "Reports"}));
 
     ReportsDb connection(s());
     for (const QString& table : JsonExportTables()) {

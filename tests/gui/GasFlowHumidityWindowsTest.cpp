@@ -15,6 +15,7 @@
 #include "calibration/frmGasCal.h"
 #include "calibration/frmHumiCal.h"
 #include "gui/DialogDriver.h"
+#include "health/CalibrationHistory.h"
 #include "session/Connection.h"
 #include "support/SimInstrument.h"
 
@@ -25,6 +26,7 @@ namespace {
 struct CalibratingInstrument {
     SimInstrument in;
     CalibratingInstrument(quint8 type, const char* firmware) : in(type, firmware) {
+        in.s().ConnectionString = in.s().DataFolder + "/qb70.db";
         in.sim->config().pumpLevel = 120;
         Connect(in.s(), ClockCheck::Skip);
         EXPECT_TRUE(in.s().IsOnline);
@@ -94,6 +96,12 @@ TEST(GasCalWindow, FillsCatchesAndSendsTheCaughtSignals) {
     EXPECT_EQ(quint8(block.at(12)) | quint8(block.at(13)) << 8, live[0].toInt() + 32768);
     EXPECT_EQ(quint8(block.at(16)) | quint8(block.at(17)) << 8, live[2].toInt() + 32768);
     EXPECT_EQ(block.mid(24).toHex(), "a1a2a3a4a5a6a7a8");
+    // What the window read on opening and what it read back after the write.
+    const QList<CalibrationSnapshot> kept =
+        LoadCalibrationHistory(c.in.s(), c.in.s().instrument.serialNumber).snapshots;
+    ASSERT_EQ(kept.size(), 2);
+    EXPECT_EQ(kept[0].refs[1], 500);
+    EXPECT_EQ(kept[1].refs[1], 450);
 }
 
 TEST(GasCalWindow, WithoutAThirdSensorItsColumnIsOutOfPlay) {

@@ -109,6 +109,7 @@ TEST_F(ScreenFit, EveryInstrumentWindowFitsALaptopScreen) {
         {"sim:40", "mnuGasCal", "frmGasCal"},
         {"sim:40", "mnuFlowCal", "frmFlowCal"},
         {"sim:40", "mnuGasSensors", "frmGasSensors"},
+        {"sim:40", "mnuSensorHealth", "frmSensorHealth"},
         {"sim:40", "mnuTotalTime", "frmTotalTime"},
         {"sim:40", "mnuUser", "frmUser"},
         {"sim:40", "mnuSettings", "frmSettings"},
@@ -123,6 +124,7 @@ TEST_F(ScreenFit, EveryInstrumentWindowFitsALaptopScreen) {
         {"sim:21", "mnuParam", "frmParamBaroxa"},
         {"sim:21", "mnuCalibration", "frmCalibBaroxa"},
         {"sim:21", "mnuHumiCal", "frmHumiCal"},
+        {"sim:21", "mnuSensorHealth", "frmSensorHealth"},
     };
     QString port;
     for (const auto& c : cases) {

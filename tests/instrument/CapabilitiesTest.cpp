@@ -26,7 +26,8 @@ const char* nameOf(Capability c) {
         "FlowCalibration",      "SootLine",
         "PyranaLanguageBlocks", "PressResHiWithoutService",
         "WideModelIndent",      "RSeriesFailureTitle",
-        "ClassicFailureTitle",
+        "ClassicFailureTitle",  "GasSensorSlots",
+        "GasCalibrationBlock",
     };
     return kNames[int(c)];
 }
@@ -87,6 +88,8 @@ TEST(Capabilities, FamilyAndTypeRules) {
         {C::WideModelIndent, {44}},
         {C::RSeriesFailureTitle, {5, 42}},
         {C::ClassicFailureTitle, {0}},
+        {C::GasSensorSlots, {0, 1, 2, 3, 4, 5, 6, 40, 41, 42, 43, 44, 45, 255}},
+        {C::GasCalibrationBlock, {4, 5, 6, 40, 41, 42, 43, 44}},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(nameOf(r.capability));
