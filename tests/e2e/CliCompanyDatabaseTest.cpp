@@ -165,6 +165,20 @@ TEST_F(PostgresCompany, ALaptopsSyncRunTwiceSendsEveryReportOnce) {
     EXPECT_EQ(RunCli({}, dataDir.path(), {"sync", "--to", "postgresql://office"}).exitCode, 2);
 }
 
+TEST_F(PostgresCompany, SensorHealthKeepsItsCalibrationHistoryOnTheServer) {
+    init();
+    CliRun run;
+    for (int i = 0; i < 2; ++i) {  // the second reading finds nothing new to keep
+        run = onServer("sim:40", {"--json", "sensor-health"});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    }
+    const QJsonArray sensors = jsonOf(run)["Sensors"].toArray();
+    ASSERT_EQ(sensors.size(), 4) << run.out.toStdString();
+    EXPECT_EQ(sensors[1].toObject()["Snapshots"], 1);
+    ServerConnection server(url());
+    EXPECT_EQ(FirstValue(server.db(), R"(SELECT count(*) FROM "CalibrationHistory")"), "1");
+}
+
 TEST_F(PostgresCompany, BadUrlsAreUsageErrorsAndAWrongPasswordIsNeverShown) {
     const struct {
         QString url;
