@@ -1,6 +1,8 @@
 #pragma once
 // Reports as a full download brings them, and databases filled with them, for
 // the benchmarks of the reports database.
+#include <benchmark/benchmark.h>
+
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
@@ -88,6 +90,20 @@ inline void fill(Session& s, int count) {
         insert.exec();
     }
     connection.db().commit();
+}
+
+// Stores one full download per iteration, each of report numbers not stored before.
+inline void StoreFullDownloads(benchmark::State& state, Session& session) {
+    int number = 1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        session.ReportTable = fullDownload(number);
+        number += kSeries;
+        state.ResumeTiming();
+        if (StoreDownloadedReports(session).stored != kReportTableSize) {
+            state.SkipWithError("not every report was stored");
+        }
+    }
 }
 
 }  // namespace bench

@@ -153,16 +153,7 @@ void BM_StoreFullDownloadOnServer(benchmark::State& state) {
     Company& c = company();
     BenchSession b;
     b.session.Database = ParseDatabaseUrl(c.url(c.freshDatabase())).url;
-    int number = 1;
-    for (auto _ : state) {
-        state.PauseTiming();
-        b.session.ReportTable = fullDownload(number);
-        number += kSeries;
-        state.ResumeTiming();
-        if (StoreDownloadedReports(b.session).stored != kReportTableSize) {
-            state.SkipWithError("not every report was stored");
-        }
-    }
+    StoreFullDownloads(state, b.session);
 }
 BENCHMARK(BM_StoreFullDownloadOnServer)->Unit(benchmark::kMillisecond)->UseRealTime();
 

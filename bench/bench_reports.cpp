@@ -120,16 +120,7 @@ BENCHMARK(BM_ExportBareSqliteLoop)
 void BM_StoreFullDownload(benchmark::State& state) {
     BenchSession b;
     fill(b.session, static_cast<int>(state.range(0)));
-    int number = 1;
-    for (auto _ : state) {
-        state.PauseTiming();
-        b.session.ReportTable = fullDownload(number);
-        number += kSeries;
-        state.ResumeTiming();
-        if (StoreDownloadedReports(b.session).stored != kReportTableSize) {
-            state.SkipWithError("not every report was stored");
-        }
-    }
+    StoreFullDownloads(state, b.session);
 }
 BENCHMARK(BM_StoreFullDownload)->Arg(0)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -70,36 +70,25 @@ DatabaseInit InitDatabase(Session& session) {
         result.error = where + server.reason();
         return result;
     }
-    const ServerInit made = InitServerDatabase(server.db());
+    const ServerInit made = InitServerDatabase(server);
     result.ok = made.error.isEmpty();
     result.created = made.created;
     result.version = made.version;
-    QString reason = made.error;
-    if (!session.Database.password.isEmpty()) {
-        reason.replace(session.Database.password, QStringLiteral("***"));
-    }
-    result.error = result.ok ? QString() : where + reason;
+    result.error = result.ok ? QString() : where + made.error;
     return result;
 }
 
 ServerCheck CheckServer(const DatabaseUrl& url) {
     ServerConnection server(url);
     const QString where = url.display() + ": ";
-    if (!server.isOpen()) {
-        return {false, where + server.reason()};
-    }
-    const ServerSchemaState state = ReadServerSchemaVersion(server.db());
-    if (state.error.isValid()) {
-        return {false, where + ServerFaultReason(url, state.error)};
-    }
-    const QString refusal = ServerSchemaRefusal(state);
-    if (!refusal.isEmpty()) {
-        return {false, where + "connected, but " + refusal};
+    const ServerReady ready = CheckServerReady(server);
+    if (!ready.ok()) {
+        return {false, where + (ready.connected ? "connected, but " : "") + ready.refusal};
     }
     SqlQuery q(server.db());
     const QString reports = q.exec(QStringLiteral("SELECT COUNT(*) FROM Reports")) && q.next()
                                 ? QStringLiteral(", %1 reports").arg(q.value(0).toLongLong())
                                 : QString();
     return {true,
-            where + QStringLiteral("connected, schema version %1").arg(state.version) + reports};
+            where + QStringLiteral("connected, schema version %1").arg(ready.version) + reports};
 }

@@ -240,7 +240,3 @@ QString ServerFaultReason(const DatabaseUrl& url, const QSqlError& error) {
     }
     return reason;
 }
-
-QString ServerFaultText(const DatabaseUrl& url, const QSqlError& error) {
-    return url.display() + ": " + ServerFaultReason(url, error);
-}

@@ -38,6 +38,3 @@ void ApplyDatabaseUrl(const DatabaseUrl& url, QSqlDatabase& db);
 
 // The server's reason alone, the password blanked.
 QString ServerFaultReason(const DatabaseUrl& url, const QSqlError& error);
-// "<server>: <reason>" for a connection or statement the server refused; the
-// password is blanked even if the driver should ever quote it.
-QString ServerFaultText(const DatabaseUrl& url, const QSqlError& error);

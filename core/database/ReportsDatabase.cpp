@@ -122,26 +122,9 @@ void ReportsDb::open(const QString& path) {
 void ReportsDb::openServer(const DatabaseUrl& url) {
     path_ = url.display();
     server_ = std::make_unique<ServerConnection>(url);
-    if (!server_->isOpen()) {
-        fail({path_, kServerFault, server_->reason()});
-        return;
-    }
-    ServerSchemaState state = ReadServerSchemaVersion(server_->db());
-    if (state.error.isValid() && server_->reused()) {
-        // The kept connection died with a server that went away meanwhile.
-        server_->reconnect();
-        if (!server_->isOpen()) {
-            fail({path_, kServerFault, server_->reason()});
-            return;
-        }
-        state = ReadServerSchemaVersion(server_->db());
-    }
-    const QString refusal =
-        state.error.isValid() ? ServerFaultReason(url, state.error) : ServerSchemaRefusal(state);
-    if (!refusal.isEmpty()) {
-        fail({path_, kServerFault, refusal});
-        server_->discard();
-        server_->db().close();
+    const ServerReady ready = CheckServerReady(*server_);
+    if (!ready.ok()) {
+        fail({path_, kServerFault, ready.refusal});
     }
 }
 

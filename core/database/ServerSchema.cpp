@@ -4,6 +4,7 @@
 #include <QSqlQuery>
 
 #include "database/ReportsSchema.h"
+#include "database/ServerConnection.h"
 #include "database/SqlDialect.h"
 
 namespace {
@@ -123,11 +124,12 @@ QString ServerSchemaRefusal(const ServerSchemaState& state) {
     return {};
 }
 
-ServerInit InitServerDatabase(QSqlDatabase& db) {
+ServerInit InitServerDatabase(ServerConnection& server) {
     ServerInit result;
+    QSqlDatabase& db = server.db();
     QSqlError error;
     if (!db.transaction()) {
-        result.error = db.lastError().text();
+        result.error = ServerFaultReason(server.url(), db.lastError());
         return result;
     }
     ServerSchemaState state;
@@ -145,7 +147,7 @@ ServerInit InitServerDatabase(QSqlDatabase& db) {
         state.version = result.created ? kServerSchemaVersion : 0;
     }
     if (error.isValid() || !db.commit()) {
-        result.error = error.isValid() ? error.text() : db.lastError().text();
+        result.error = ServerFaultReason(server.url(), error.isValid() ? error : db.lastError());
         db.rollback();
         return result;
     }
@@ -154,4 +156,26 @@ ServerInit InitServerDatabase(QSqlDatabase& db) {
         result.error = ServerSchemaRefusal(state);
     }
     return result;
+}
+
+ServerReady CheckServerReady(ServerConnection& server) {
+    ServerReady ready;
+    ServerSchemaState state;
+    if (server.isOpen()) {
+        state = ReadServerSchemaVersion(server.db());
+    }
+    if (server.isOpen() && state.error.isValid() && server.reused()) {
+        server.reconnect();
+        state = server.isOpen() ? ReadServerSchemaVersion(server.db()) : ServerSchemaState();
+    }
+    ready.connected = server.isOpen() && !state.error.isValid();
+    ready.version = state.version;
+    ready.refusal = !server.isOpen()        ? server.reason()
+                    : state.error.isValid() ? ServerFaultReason(server.url(), state.error)
+                                            : ServerSchemaRefusal(state);
+    if (!ready.ok()) {
+        server.discard();
+        server.db().close();
+    }
+    return ready;
 }

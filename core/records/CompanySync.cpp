@@ -16,8 +16,8 @@
 
 namespace {
 
-// Rows per INSERT: one round trip for many reports, far below the server's
-// limit of 65535 values per statement.
+// Rows per INSERT: one round trip for many reports, in a statement of a few
+// hundred kilobytes.
 constexpr int kReportsPerStatement = 400;
 
 // A customer's card: the first row of that number, and when it was saved.
@@ -73,24 +73,16 @@ class ReportSender {
     ReportSender(QSqlDatabase& local, QSqlDatabase& server) : local_(local), server_(server) {}
 
     bool run(SyncSummary& summary, const std::function<void(int, int)>& progress) {
-        const QStringList onServer = TableColumns(server_, QStringLiteral("Reports"));
-        for (const QString& column : TableColumns(local_, QStringLiteral("Reports"))) {
-            if (column != QLatin1String("#") && onServer.contains(column)) {
-                columns_.append(column);
-            }
-        }
-        SqlQuery count(local_);
-        const int total = count.exec(QStringLiteral("SELECT COUNT(*) FROM Reports")) && count.next()
-                              ? count.value(0).toInt()
-                              : 0;
         QStringList names;
-        for (const QString& column : columns_) {
+        for (const QString& column : sharedColumns()) {
             names.append(SqlName(column));
         }
+        columns_ = int(names.size());
         SqlQuery read(local_);
         read.setForwardOnly(true);
+        const int total = countReports();
         if (!read.exec("SELECT " + names.join(',') + " FROM Reports ORDER BY [#]")) {
-            return fail(read.lastError(), "local");
+            return fail(read.lastError(), false);
         }
         head_ = ForServer("INSERT INTO Reports (" + names.join(',') + ") VALUES ");
         int done = 0;
@@ -104,20 +96,39 @@ class ReportSender {
             }
         }
         if (read.lastError().isValid()) {
-            return fail(read.lastError(), "local");
+            return fail(read.lastError(), false);
         }
         return send(summary);
     }
 
     QSqlError error;
-    QString side;
+    bool onServer = true;  // where it failed
 
   private:
+    // The columns of the laptop's reports that the server has too, its key aside.
+    QStringList sharedColumns() const {
+        const QStringList onServer = TableColumns(server_, QStringLiteral("Reports"));
+        QStringList shared;
+        for (const QString& column : TableColumns(local_, QStringLiteral("Reports"))) {
+            if (column != QLatin1String("#") && onServer.contains(column)) {
+                shared.append(column);
+            }
+        }
+        return shared;
+    }
+
+    int countReports() const {
+        SqlQuery count(local_);
+        return count.exec(QStringLiteral("SELECT COUNT(*) FROM Reports")) && count.next()
+                   ? count.value(0).toInt()
+                   : 0;
+    }
+
     // The values go as literals the server's driver escapes itself: one
     // statement of many rows costs the server far less than as many parameters.
     void appendRow(const QSqlQuery& read) {
         values_ += values_.isEmpty() ? QStringLiteral("(") : QStringLiteral(",(");
-        for (int i = 0; i < columns_.size(); ++i) {
+        for (int i = 0; i < columns_; ++i) {
             const QVariant value = read.value(i);
             QSqlField field(QString(), value.metaType());
             field.setValue(value);
@@ -133,7 +144,7 @@ class ReportSender {
         }
         QSqlQuery insert(server_);
         if (!insert.exec(head_ + values_ + QStringLiteral(" ON CONFLICT DO NOTHING"))) {
-            return fail(insert.lastError(), "server");
+            return fail(insert.lastError(), true);
         }
         const int sent = insert.numRowsAffected();
         summary.reportsSent += sent;
@@ -143,15 +154,15 @@ class ReportSender {
         return true;
     }
 
-    bool fail(const QSqlError& failure, const char* where) {
+    bool fail(const QSqlError& failure, bool server) {
         error = failure;
-        side = QLatin1String(where);
+        onServer = server;
         return false;
     }
 
     QSqlDatabase& local_;
     QSqlDatabase& server_;
-    QStringList columns_;
+    int columns_ = 0;
     QString head_;
     QString values_;
     int pending_ = 0;
@@ -250,7 +261,7 @@ bool sendToServer(QSqlDatabase& local, QSqlDatabase& remote, SyncSummary& summar
     }
     ReportSender sender(local, remote);
     if (!sender.run(summary, progress)) {
-        failure = {sender.error, sender.side == QLatin1String("server")};
+        failure = {sender.error, sender.onServer};
     } else if (!readCards(local, localCards, &failure.error)) {
         failure.onServer = false;
     } else if (readCards(remote, serverCards, &failure.error)) {
@@ -318,15 +329,9 @@ SyncSummary SyncToServer(Session& session, const DatabaseUrl& url,
     }
     ServerConnection server(url);
     const QString where = url.display() + ": ";
-    if (!server.isOpen()) {
-        summary.error = where + server.reason();
-        return summary;
-    }
-    const ServerSchemaState state = ReadServerSchemaVersion(server.db());
-    const QString refusal =
-        state.error.isValid() ? ServerFaultReason(url, state.error) : ServerSchemaRefusal(state);
-    if (!refusal.isEmpty()) {
-        summary.error = where + refusal;
+    const ServerReady ready = CheckServerReady(server);
+    if (!ready.ok()) {
+        summary.error = where + ready.refusal;
         return summary;
     }
     CardPlan plan;

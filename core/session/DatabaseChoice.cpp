@@ -8,6 +8,7 @@ namespace {
 
 const QString kSection = QStringLiteral("Database");
 const QString kKey = QStringLiteral("Url");
+const QString kSyncKey = QStringLiteral("SyncUrl");
 
 }  // namespace
 
@@ -23,7 +24,18 @@ QString ChooseDatabase(Session& session, const QString& databaseOption) {
         .arg(session.SettingsFileName, kSection, kKey, parsed.error);
 }
 
-bool SaveDatabaseChoice(Session& session, const QString& url) {
-    const ParsedDatabaseUrl parsed = ParseDatabaseUrl(url);
-    return parsed.ok() && SaveIniAlpha(session, kSection, kKey, parsed.url.display());
+bool UseDatabase(Session& session, const DatabaseUrl& url) {
+    if (!SaveIniAlpha(session, kSection, kKey, url.display())) {
+        return false;
+    }
+    session.Database = url;
+    return true;
+}
+
+QString LastSyncServer(Session& session) {
+    return ReadIni(session, kSection, kSyncKey, QString());
+}
+
+void SaveSyncServer(Session& session, const DatabaseUrl& url) {
+    SaveIniAlpha(session, kSection, kSyncKey, url.display());
 }

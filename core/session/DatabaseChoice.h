@@ -2,6 +2,7 @@
 
 #include <QString>
 
+struct DatabaseUrl;
 struct Session;
 
 // Chooses the database of this run: the --database URL, else the settings
@@ -10,6 +11,12 @@ struct Session;
 // the reason is returned; empty when the choice stands.
 QString ChooseDatabase(Session& session, const QString& databaseOption);
 
-// Keeps the URL in the settings file for the next start, never its password;
-// an empty URL goes back to qb70.db. False (after a message) when not written.
-bool SaveDatabaseChoice(Session& session, const QString& url);
+// Works on that database from now on and keeps it in the settings file for
+// the next start, never with its password; the empty URL is qb70.db. False
+// (after a message) when the settings file could not be written.
+bool UseDatabase(Session& session, const DatabaseUrl& url);
+
+// The server a laptop last sent its work to ([Database] SyncUrl, never with a
+// password); empty before the first time.
+QString LastSyncServer(Session& session);
+void SaveSyncServer(Session& session, const DatabaseUrl& url);

@@ -15,11 +15,12 @@
 DatabasePage::DatabasePage(Session& session, QWidget* parent)
     : QWidget(parent),
       session_(session),
-      file_(new QRadioButton(QStringLiteral("qb70.db in the data folder"), this)),
-      server_(new QRadioButton(QStringLiteral("A company server (PostgreSQL):"), this)),
+      file_(new QRadioButton(this)),
+      server_(new QRadioButton(this)),
       url_(new QLineEdit(this)),
-      test_(new QPushButton(QStringLiteral("Test connection"), this)),
-      result_(new QLabel(this)) {
+      test_(new QPushButton(this)),
+      result_(new QLabel(this)),
+      note_(new QLabel(this)) {
     setObjectName(QStringLiteral("databasePage"));
     url_->setObjectName(QStringLiteral("txtDatabaseUrl"));
     url_->setPlaceholderText(QStringLiteral("postgresql://USER@HOST/DBNAME"));
@@ -27,11 +28,7 @@ DatabasePage::DatabasePage(Session& session, QWidget* parent)
     result_->setObjectName(QStringLiteral("lblDatabaseTest"));
     result_->setWordWrap(true);
     result_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    auto* note = new QLabel(
-        QStringLiteral("A password is never stored: it comes from the PostgreSQL password file "
-                       "or PGPASSWORD."),
-        this);
-    note->setWordWrap(true);
+    note_->setWordWrap(true);
     (session.Database.embedded() ? file_ : server_)->setChecked(true);
     url_->setEnabled(server_->isChecked());
     test_->setEnabled(server_->isChecked());
@@ -39,48 +36,56 @@ DatabasePage::DatabasePage(Session& session, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     for (QWidget* widget : {static_cast<QWidget*>(file_), static_cast<QWidget*>(server_),
                             static_cast<QWidget*>(url_), static_cast<QWidget*>(test_),
-                            static_cast<QWidget*>(result_), static_cast<QWidget*>(note)}) {
+                            static_cast<QWidget*>(result_), static_cast<QWidget*>(note_)}) {
         layout->addWidget(widget);
     }
     layout->addStretch();
     connect(server_, &QRadioButton::toggled, url_, &QWidget::setEnabled);
     connect(server_, &QRadioButton::toggled, test_, &QWidget::setEnabled);
     connect(test_, &QPushButton::clicked, this, &DatabasePage::testConnection);
+    applyTexts();
 }
 
-QString DatabasePage::chosenUrl() const {
-    return server_->isChecked() ? url_->text().trimmed() : QString();
+void DatabasePage::applyTexts() {
+    file_->setText(session_.Texts["TxtDb_002"]);
+    server_->setText(session_.Texts["TxtDb_003"]);
+    test_->setText(session_.Texts["TxtDb_004"]);
+    note_->setText(session_.Texts["TxtDb_005"]);
+}
+
+std::optional<DatabaseUrl> DatabasePage::typedServer() {
+    const ParsedDatabaseUrl parsed = ParseDatabaseUrl(url_->text());
+    if (parsed.ok() && !parsed.url.embedded()) {
+        return parsed.url;
+    }
+    result_->setText(parsed.ok() ? session_.Texts["TxtDb_006"] : parsed.error);
+    return std::nullopt;
 }
 
 void DatabasePage::testConnection() {
-    const ParsedDatabaseUrl parsed = ParseDatabaseUrl(url_->text());
-    if (!parsed.ok() || parsed.url.embedded()) {
-        result_->setText(parsed.ok() ? QStringLiteral("Type the server's URL first.")
-                                     : parsed.error);
+    const std::optional<DatabaseUrl> server = typedServer();
+    if (!server) {
         return;
     }
-    result_->setText(QStringLiteral("Connecting..."));
+    result_->setText(session_.Texts["TxtDb_007"]);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const ServerCheck check = CheckServer(parsed.url);
+    const ServerCheck check = CheckServer(*server);
     QApplication::restoreOverrideCursor();
     result_->setText(check.text);
 }
 
 bool DatabasePage::changed() const {
-    const ParsedDatabaseUrl parsed = ParseDatabaseUrl(chosenUrl());
+    if (!server_->isChecked()) {
+        return !session_.Database.embedded();
+    }
+    const ParsedDatabaseUrl parsed = ParseDatabaseUrl(url_->text());
     return !parsed.ok() || !(parsed.url == session_.Database);
 }
 
 bool DatabasePage::apply() {
-    const ParsedDatabaseUrl parsed = ParseDatabaseUrl(chosenUrl());
-    if (!parsed.ok() || (server_->isChecked() && parsed.url.embedded())) {
-        result_->setText(parsed.ok() ? QStringLiteral("Type the server's URL first.")
-                                     : parsed.error);
-        return false;
+    std::optional<DatabaseUrl> chosen = DatabaseUrl();
+    if (server_->isChecked()) {
+        chosen = typedServer();
     }
-    if (!SaveDatabaseChoice(session_, chosenUrl())) {
-        return false;
-    }
-    session_.Database = parsed.url;
-    return true;
+    return chosen && UseDatabase(session_, *chosen);
 }

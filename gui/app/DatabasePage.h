@@ -2,6 +2,10 @@
 
 #include <QWidget>
 
+#include <optional>
+
+#include "database/DatabaseUrl.h"
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -25,9 +29,11 @@ class DatabasePage : public QWidget {
     // shown on the page) when the URL is refused.
     bool apply();
     bool changed() const;
+    void applyTexts();
 
   private:
-    QString chosenUrl() const;
+    // The server's URL typed on the page; nothing, with the reason shown, when it cannot be used.
+    std::optional<DatabaseUrl> typedServer();
 
     Session& session_;
     QRadioButton* file_;
@@ -35,4 +41,5 @@ class DatabasePage : public QWidget {
     QLineEdit* url_;
     QPushButton* test_;
     QLabel* result_;
+    QLabel* note_;
 };

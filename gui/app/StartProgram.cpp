@@ -41,10 +41,6 @@ void showSplash(Session& session) {
     }
 }
 
-const QString kOnTheFileUntilChosen = QStringLiteral(
-    "Until a database is chosen again in the settings, the program works on qb70.db in the data "
-    "folder.");
-
 }  // namespace
 
 bool StartProgram(Session& session, MDIGlowne& window, const StartupOptions& options) {
@@ -60,7 +56,7 @@ bool StartProgram(Session& session, MDIGlowne& window, const StartupOptions& opt
     CompleteStartup(session, ProbeTypeCode(session));
     const QString refused = ChooseDatabase(session, options.database);
     if (!refused.isEmpty()) {
-        session.frontend.showMessage(refused + "\r\n\r\n" + kOnTheFileUntilChosen,
+        session.frontend.showMessage(refused + "\r\n\r\n" + session.Texts["TxtDb_019"],
                                      session.TitleText, MessageIcon::Exclamation);
     }
     BackupDaily(session, QDate::currentDate());

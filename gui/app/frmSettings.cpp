@@ -64,7 +64,7 @@ frmSettings::frmSettings(Session& session, MDIGlowne& mainWindow, QWidget* paren
     portFrame_->layout()->addWidget(chkLinkLog_);
     chkLinkLog_->setChecked(!session_.link.linkLogFile.isEmpty());
     tabs_->addTab(page(languageFrame_, languageLabel_, lstLanguage_), QString());
-    tabs_->addTab(database_, QStringLiteral("Database"));
+    tabs_->addTab(database_, QString());
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(ok_);
@@ -104,6 +104,8 @@ void frmSettings::applyTexts() {
     setWindowTitle(textOr(session_, "frmSet_001", "Settings"));
     tabs_->setTabText(0, textOr(session_, "frmSet_002", "Port"));
     tabs_->setTabText(1, textOr(session_, "frmSet_003", "Language"));
+    tabs_->setTabText(2, session_.Texts["TxtDb_001"]);
+    database_->applyTexts();
     portFrame_->setTitle(textOr(session_, "frmSet_004", "Available COM ports:"));
     portLabel_->setText(textOr(session_, "frmSet_005", "COM port") + ":");
     languageFrame_->setTitle(textOr(session_, "frmSet_006", "Language:"));

@@ -200,12 +200,8 @@ void frmKlient::accept() {
 // shown instead of being overwritten.
 void frmKlient::reloadChanged(QSqlDatabase& db) {
     const std::optional<CustomerRow> stored = ReadCustomerRow(db, row_.rowId);
-    session_.frontend.showMessage(
-        stored ? QStringLiteral("Someone else changed this customer since the card was opened. "
-                                "Nothing was saved; the card now shows the stored data.")
-               : QStringLiteral("Someone else deleted this customer since the card was opened. "
-                                "Nothing was saved; OK stores the card as a new customer."),
-        session_.TitleText, MessageIcon::Exclamation);
+    session_.frontend.showMessage(session_.Texts[stored ? "TxtDb_017" : "TxtDb_018"],
+                                  session_.TitleText, MessageIcon::Exclamation);
     if (stored) {
         row_ = *stored;
         fill();

@@ -8,32 +8,23 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/AppSettings.h"
 #include "database/DatabaseUrl.h"
 #include "records/CompanySync.h"
+#include "session/DatabaseChoice.h"
 #include "session/Session.h"
 
 namespace {
 
-// The server last sent to, kept without its password.
-const QString kSection = QStringLiteral("Database");
-const QString kKey = QStringLiteral("SyncUrl");
-
-QString summaryText(const SyncSummary& summary) {
-    QString text = QStringLiteral("Reports sent: %1 (the server had %2 already).\n"
-                                  "Customers sent: %3, taken from the server: %4.\n"
-                                  "Fuels taken from the server: %5.")
-                       .arg(summary.reportsSent)
-                       .arg(summary.reportsOnServer)
-                       .arg(summary.customersSent)
-                       .arg(summary.customersTaken)
-                       .arg(summary.fuelsTaken);
+QString summaryText(Session& session, const SyncSummary& summary) {
+    QStringList lines = {
+        session.Texts["TxtDb_012"].arg(summary.reportsSent).arg(summary.reportsOnServer),
+        session.Texts["TxtDb_013"].arg(summary.customersSent).arg(summary.customersTaken),
+        session.Texts["TxtDb_014"].arg(summary.fuelsTaken)};
     for (const SyncOverwrite& o : summary.overwritten) {
-        text += QStringLiteral("\nCustomer %1: the %2 card was replaced by the newer one.")
-                    .arg(o.customerNo)
-                    .arg(o.overwritten == QLatin1String("local") ? "laptop's" : "server's");
+        const bool laptops = o.overwritten == QLatin1String("local");
+        lines.append(session.Texts[laptops ? "TxtDb_015" : "TxtDb_016"].arg(o.customerNo));
     }
-    return text;
+    return lines.join('\n');
 }
 
 }  // namespace
@@ -43,13 +34,13 @@ frmSync::frmSync(Session& session, QWidget* parent)
       session_(session),
       url_(new QLineEdit(this)),
       progress_(new QProgressBar(this)),
-      start_(new QPushButton(QStringLiteral("&Send"), this)),
+      start_(new QPushButton(session.Texts["TxtDb_010"], this)),
       result_(new QLabel(this)) {
     setObjectName(QStringLiteral("frmSync"));
-    setWindowTitle(QStringLiteral("Send to the company database"));
+    setWindowTitle(session.Texts["TxtDb_008"]);
     url_->setObjectName(QStringLiteral("txtSyncUrl"));
     url_->setPlaceholderText(QStringLiteral("postgresql://USER@HOST/DBNAME"));
-    url_->setText(ReadIni(session, kSection, kKey, QString()));
+    url_->setText(LastSyncServer(session));
     progress_->setRange(0, 1);
     progress_->setValue(0);
     result_->setWordWrap(true);
@@ -58,7 +49,7 @@ frmSync::frmSync(Session& session, QWidget* parent)
     buttons->addButton(start_, QDialogButtonBox::ActionRole);
     start_->setDefault(true);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Company server:"), this));
+    layout->addWidget(new QLabel(session.Texts["TxtDb_009"], this));
     layout->addWidget(url_);
     layout->addWidget(progress_);
     layout->addWidget(result_, 1);
@@ -71,11 +62,11 @@ frmSync::frmSync(Session& session, QWidget* parent)
 bool frmSync::start() {
     const ParsedDatabaseUrl parsed = ParseDatabaseUrl(url_->text());
     if (!parsed.ok() || parsed.url.embedded()) {
-        result_->setText(parsed.ok() ? QStringLiteral("Type the server's URL first.") : parsed.error);
+        result_->setText(parsed.ok() ? session_.Texts["TxtDb_006"] : parsed.error);
         return false;
     }
     start_->setEnabled(false);
-    result_->setText(QStringLiteral("Sending..."));
+    result_->setText(session_.Texts["TxtDb_011"]);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const SyncSummary summary = SyncToServer(session_, parsed.url, [this](int done, int total) {
         progress_->setRange(0, total);
@@ -86,9 +77,9 @@ bool frmSync::start() {
     start_->setEnabled(true);
     progress_->setRange(0, 1);
     progress_->setValue(summary.ok ? 1 : 0);
-    result_->setText(summary.ok ? summaryText(summary) : summary.error);
+    result_->setText(summary.ok ? summaryText(session_, summary) : summary.error);
     if (summary.ok) {
-        SaveIniAlpha(session_, kSection, kKey, parsed.url.display());
+        SaveSyncServer(session_, parsed.url);
     }
     return summary.ok;
 }

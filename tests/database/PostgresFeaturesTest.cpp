@@ -5,6 +5,7 @@
 #include "database/DatabaseStatus.h"
 #include "database/ReportQueries.h"
 #include "database/ReportsDatabase.h"
+#include "database/ReportsDbFixture.h"
 #include "printing/PreviewData.h"
 #include "records/BoilerHistory.h"
 #include "records/Boilers.h"
@@ -40,26 +41,12 @@ struct PostgresFeatures : PostgresTest {
     }
 
     static ReportRecord stored(int number, int series, int customer) {
-        ReportRecord r;
-        r.present = true;
-        r.Number = number;
-        r.Series = static_cast<quint8>(series);
-        r.DateTime = QDateTime(QDate(2024, 3, 14), QTime(10, series));
-        r.Analyzer = "40001234";
-        r.Operator = "SERVICE       ";
-        r.DeviceType = 40;
+        ReportRecord r = TestReport(number, series, series);
         r.Customer = customer;
-        r.O2 = 425;
-        r.Hex = QString(256, 'A');
         return r;
     }
     StoreResult download(std::initializer_list<ReportRecord> reports) {
-        t->ReportTable = ReportTableType(kReportTableSize);
-        int i = 0;
-        for (const ReportRecord& r : reports) {
-            t->ReportTable[i++] = r;
-        }
-        BuildSeriesAverages(t->ReportTable);
+        PutInReportTable(*t, reports);
         return StoreDownloadedReports(*t);
     }
 };
@@ -208,9 +195,7 @@ TEST_F(PostgresSync, TheNewerCardWinsOnBothSidesAndARepeatedSyncChangesNothing) 
 }
 
 TEST_F(PostgresSync, ReportsGoOnceAndTheServersFuelsComeBack) {
-    laptop->ReportTable = ReportTableType(kReportTableSize);
-    laptop->ReportTable[0] = stored(1, 0, 7);
-    laptop->ReportTable[1] = stored(2, 0, 7);
+    PutInReportTable(*laptop, {stored(1, 0, 7), stored(2, 0, 7)});
     ASSERT_TRUE(StoreDownloadedReports(*laptop).ok);
     ASSERT_TRUE(download({stored(2, 0, 7), stored(3, 0, 7)}).ok);  // 2 is already there
     {

@@ -11,6 +11,31 @@
 #include "reports/ReportRecord.h"
 #include "reports/SeriesAverages.h"
 
+// A stored report of that number and series, made at 10:minute on 14 March 2024.
+inline ReportRecord TestReport(int number, int series, int minute = 0) {
+    ReportRecord r;
+    r.present = true;
+    r.Number = number;
+    r.Series = static_cast<quint8>(series);
+    r.DateTime = QDateTime(QDate(2024, 3, 14), QTime(10, minute));
+    r.Analyzer = "40001234";
+    r.Operator = "SERVICE       ";
+    r.DeviceType = 40;
+    r.O2 = 425;
+    r.Hex = QString(256, 'A');
+    return r;
+}
+
+// Puts the reports into the session's table from slot 0 on and builds the averages.
+inline void PutInReportTable(Session& session, std::initializer_list<ReportRecord> reports) {
+    session.ReportTable = ReportTableType(kReportTableSize);
+    int i = 0;
+    for (const ReportRecord& r : reports) {
+        session.ReportTable[i++] = r;
+    }
+    BuildSeriesAverages(session.ReportTable);
+}
+
 // A session with its reports database in a temporary data folder.
 struct ReportsDbFixture : ::testing::Test {
     TestSession t;
@@ -24,27 +49,10 @@ struct ReportsDbFixture : ::testing::Test {
     Session& s() { return *t; }
 
     static ReportRecord report(int number, int series, int minute = 0) {
-        ReportRecord r;
-        r.present = true;
-        r.Number = number;
-        r.Series = static_cast<quint8>(series);
-        r.DateTime = QDateTime(QDate(2024, 3, 14), QTime(10, minute));
-        r.Analyzer = "40001234";
-        r.Operator = "SERVICE       ";
-        r.DeviceType = 40;
-        r.O2 = 425;
-        r.Hex = QString(256, 'A');
-        return r;
+        return TestReport(number, series, minute);
     }
     // Puts the reports into slots 0 on and builds the averages.
-    void download(std::initializer_list<ReportRecord> reports) {
-        t->ReportTable = ReportTableType(kReportTableSize);
-        int i = 0;
-        for (const ReportRecord& r : reports) {
-            t->ReportTable[i++] = r;
-        }
-        BuildSeriesAverages(t->ReportTable);
-    }
+    void download(std::initializer_list<ReportRecord> reports) { PutInReportTable(*t, reports); }
     // Runs statements of a test's own on the database.
     void sql(std::initializer_list<const char*> statements) {
         ReportsDb connection(s());
