@@ -70,16 +70,28 @@ QStringList BrowserGridColumns(const QList<ReportColumnDef>& catalogue) {
     return names;
 }
 
+// Singles and averages, then members, then members whose series has a stored
+// average: each a plain count the database answers from its indexes in one go,
+// where one condition over every row would ask for the average row by row.
 qint64 CountListedReports(Session& session, ReportListMode mode) {
-    const QString sql = QStringLiteral(
-        "SELECT COUNT(*) FROM Reports r WHERE r.[1-2-3] IN (0, 4) OR (r.[1-2-3] IN (1, 2, 3) AND "
-        "CASE WHEN EXISTS (SELECT 1 FROM Reports a WHERE a.[Number] = r.[Number] AND "
-        "a.[Analyzer] = r.[Analyzer] AND a.[1-2-3] = 4) THEN CAST(? AS INTEGER) "
-        "ELSE CAST(? AS INTEGER) END = 1)");
+    const bool members = mode.partial || mode.incomplete;
+    const QString sql =
+        QStringLiteral("SELECT (SELECT COUNT(*) FROM Reports WHERE [1-2-3] IN (0, 4))%1");
+    const QString memberCounts = QStringLiteral(
+        ", (SELECT COUNT(*) FROM Reports WHERE [1-2-3] IN (1, 2, 3)), "
+        "(SELECT COUNT(*) FROM Reports r WHERE r.[1-2-3] IN (1, 2, 3) AND EXISTS (SELECT 1 FROM "
+        "Reports a WHERE a.[Number] = r.[Number] AND a.[Analyzer] = r.[Analyzer] AND "
+        "a.[1-2-3] = 4))");
     bool ok = false;
     const auto rows =
-        runSelect(session, sql, {mode.partial ? 1 : 0, mode.incomplete ? 1 : 0}, 1, &ok);
-    return ok && !rows.isEmpty() ? rows[0][0].toLongLong() : -1;
+        runSelect(session, sql.arg(members ? memberCounts : QString()), {}, members ? 3 : 1, &ok);
+    if (!ok || rows.isEmpty()) {
+        return -1;
+    }
+    const qint64 alone = rows[0][0].toLongLong();
+    const qint64 all = members ? rows[0][1].toLongLong() : 0;
+    const qint64 averaged = members ? rows[0][2].toLongLong() : 0;
+    return alone + (mode.partial ? averaged : 0) + (mode.incomplete ? all - averaged : 0);
 }
 
 ReportBrowserModel::ReportBrowserModel(Session& session, QObject* parent)

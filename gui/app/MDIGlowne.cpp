@@ -87,7 +87,7 @@ const MenuItem kMenuItems[] = {
     {"mnuSettings", "mnuFile", "&Settings", "TxtMDIG_040", {}},
     {"mnuUser", "mnuFile", "&User data", "TxtMDIG_005", {}},
     {"mnuRestore", "mnuFile", "Restore from backup...", "TxtSafe_003", {}},
-    {"mnuSync", "mnuFile", "Send to the company database...", "TxtDb_020", {}},
+    {"mnuSync", "mnuFile", "Send to the &company database...", "TxtDb_020", {}},
     {"mnuMode", "mnuFile", "Service &mode", "TxtMDIG_030", Qt::Key_F6},
     {"mnuQuit", "mnuFile", "&Quit", "TxtMDIG_006", QKeySequence(Qt::CTRL | Qt::Key_Q), true},
     {"mnuKeyboard", "", "Re&mote", "TxtMDIG_007", {}},

@@ -65,7 +65,6 @@ TEST_F(PostgresFeatures, ReportsAreStoredListedCommentedAndDeleted) {
     ReportBrowserModel model(*t);
     ASSERT_TRUE(model.reload(BuildReportColumns(), {}));
     EXPECT_EQ(model.rowCount(), 2);  // the single report and the series' average
-    EXPECT_EQ(CountListedReports(*t, {}), 2);
     EXPECT_EQ(CountListedReports(*t, {true, false, Verdict::NotApplicable}), 5);
 
     const qint64 key = SelectReportList(*t, {"#"}).rows.first().first().toLongLong();
@@ -74,6 +73,15 @@ TEST_F(PostgresFeatures, ReportsAreStoredListedCommentedAndDeleted) {
     EXPECT_EQ(ZbierzDane(*t, key).comment, "Burner cleaned");
     ASSERT_TRUE(DeleteSeries(*t, 2, "40001234"));
     EXPECT_EQ(CountReports(*t), 1);
+}
+
+TEST_F(PostgresFeatures, TheBrowserCountsTheRowsItListsInEveryMode) {
+    ASSERT_TRUE(StoreSeriesForListing(*t));
+    for (const ListedCount& c : kListedCounts) {
+        EXPECT_EQ(CountListedReports(*t, {c.partial, c.incomplete, Verdict::NotApplicable}),
+                  c.listed)
+            << c.partial << c.incomplete;
+    }
 }
 
 TEST_F(PostgresFeatures, ACustomerChangedMeanwhileIsNotOverwritten) {

@@ -9,6 +9,7 @@
 #include "database/ReportsDatabase.h"
 #include "lang/Lang.h"
 #include "reports/ReportRecord.h"
+#include "reports/ReportStore.h"
 #include "reports/SeriesAverages.h"
 
 // A stored report of that number and series, made at 10:minute on 14 March 2024.
@@ -35,6 +36,31 @@ inline void PutInReportTable(Session& session, std::initializer_list<ReportRecor
     }
     BuildSeriesAverages(session.ReportTable);
 }
+
+// Stores a single report (1), a whole series with its average (2) and two
+// members of a series whose average was never stored (3); true when stored.
+inline bool StoreSeriesForListing(Session& session) {
+    PutInReportTable(session, {TestReport(1, 0), TestReport(2, 1, 1), TestReport(2, 2, 2),
+                               TestReport(2, 3, 3), TestReport(3, 1, 4), TestReport(3, 2, 5)});
+    for (int slot = 0; slot < kReportTableSize; ++slot) {
+        ReportRecord& r = session.ReportTable[slot];
+        r.present = r.present && !(r.Number == 3 && r.Series == 4);
+    }
+    return StoreDownloadedReports(session).ok;
+}
+
+// How many rows the browser lists of those reports in each mode.
+struct ListedCount {
+    bool partial;
+    bool incomplete;
+    qint64 listed;
+};
+inline constexpr ListedCount kListedCounts[] = {
+    {false, false, 2},  // the single report and the average
+    {true, false, 5},   // and the average's members
+    {false, true, 4},   // and the members without an average
+    {true, true, 7},
+};
 
 // A session with its reports database in a temporary data folder.
 struct ReportsDbFixture : ::testing::Test {

@@ -10,6 +10,7 @@
 #include "ReportsDbFixture.h"
 #include "database/DatabaseFault.h"
 #include "database/ReportsSchema.h"
+#include "reports/ReportBrowserModel.h"
 #include "reports/ReportColumns.h"
 #include "reports/ReportStore.h"
 #include "support/ShortBusyWait.h"
@@ -246,5 +247,14 @@ TEST(ReportsSchemaColumns, AreTheCatalogueColumnsWithTheirTypes) {
         // The key is declared by the schema as SQLite's own row key.
         const QString type = i == 0 ? QStringLiteral("INTEGER") : catalogue[i].SqlType;
         EXPECT_EQ(schema[i].sqlType, type) << catalogue[i].Name.toStdString();
+    }
+}
+
+TEST_F(ReportsDbFixture, TheBrowserCountsTheRowsItListsInEveryMode) {
+    ASSERT_TRUE(StoreSeriesForListing(s()));
+    for (const ListedCount& c : kListedCounts) {
+        EXPECT_EQ(CountListedReports(s(), {c.partial, c.incomplete, Verdict::NotApplicable}),
+                  c.listed)
+            << c.partial << c.incomplete;
     }
 }
