@@ -10,7 +10,7 @@ PACKAGES="
   build-essential cmake ninja-build pkg-config dpkg-dev
   qt6-base-dev qt6-base-dev-tools qt6-serialport-dev
   libqt6serialport6 libqt6sql6 libqt6sql6-sqlite libsqlite3-dev libqt6printsupport6
-  postgresql libqt6sql6-psql
+  postgresql libqt6sql6-psql libpq-dev
   qt6-qpa-plugins libqt6svg6 libgl-dev
   qt6-charts-dev libqt6charts6 libqt6opengl6-dev
   libgtest-dev googletest libbenchmark-dev

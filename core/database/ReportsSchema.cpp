@@ -149,12 +149,12 @@ QString SqlName(const QString& name) {
 QStringList TableColumns(QSqlDatabase& db, const QString& table, QSqlError* error) {
     QStringList columns;
     QSqlQuery q(db);
-    // A server table's rowid stands in for SQLite's hidden one: it is no column of the layout.
+    // A server table's rowid stands in for SQLite's hidden one: it is no column of the
+    // layout. The catalogue, not information_schema: a download asks it every time.
     const QString sql = IsServer(db) ? QStringLiteral(
-                                           "SELECT column_name FROM information_schema.columns "
-                                           "WHERE table_schema = current_schema() AND "
-                                           "table_name = ? AND column_name <> 'rowid' "
-                                           "ORDER BY ordinal_position")
+                                           "SELECT attname FROM pg_attribute WHERE attrelid = "
+                                           "to_regclass(quote_ident(?)) AND attnum > 0 AND NOT "
+                                           "attisdropped AND attname <> 'rowid' ORDER BY attnum")
                                      : QStringLiteral("SELECT name FROM pragma_table_info(?)");
     if (q.prepare(sql)) {
         q.addBindValue(table);

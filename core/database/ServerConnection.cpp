@@ -1,7 +1,11 @@
 #include "database/ServerConnection.h"
 
 #include <QAtomicInteger>
+#include <QLoggingCategory>
+#include <QSqlDriver>
 #include <QSqlError>
+
+#include <libpq-fe.h>
 
 #include <algorithm>
 #include <vector>
@@ -27,12 +31,36 @@ std::vector<Kept>& kept() {
     return connections;
 }
 
+Q_LOGGING_CATEGORY(lcServerNotices, "portable.reports.server", QtWarningMsg)
+
+// The server's notices ("table does not exist, skipping") are for a log, not
+// for the user's terminal, where libpq would print them.
+void logNotice(void*, const char* message) {
+    qCInfo(lcServerNotices) << QString::fromUtf8(message).trimmed();
+}
+
+void quietNotices(const QSqlDatabase& db) {
+    if (PGconn* connection = ServerHandle(db)) {
+        PQsetNoticeProcessor(connection, logNotice, nullptr);
+    }
+}
+
 void drop(const QString& name) {
     QSqlDatabase::database(name, false).close();
     QSqlDatabase::removeDatabase(name);
 }
 
 }  // namespace
+
+pg_conn* ServerHandle(const QSqlDatabase& db) {
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    // Qt names the handle's type by libpq's struct: "pg_conn*" (older Qt: "PGconn*").
+    if (handle.isValid() && (qstrcmp(handle.typeName(), "pg_conn*") == 0 ||
+                             qstrcmp(handle.typeName(), "PGconn*") == 0)) {
+        return *static_cast<PGconn* const*>(handle.data());
+    }
+    return nullptr;
+}
 
 ServerConnection::ServerConnection(const DatabaseUrl& url) : url_(url) {
     std::vector<Kept>& idle = kept();
@@ -67,6 +95,8 @@ void ServerConnection::connect() {
     db_.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(kConnectSeconds));
     if (!db_.open()) {
         reason_ = ServerFaultReason(url_, db_.lastError());
+    } else {
+        quietNotices(db_);
     }
 }
 

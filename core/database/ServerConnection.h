@@ -5,6 +5,11 @@
 
 #include "database/DatabaseUrl.h"
 
+struct pg_conn;
+
+// libpq's own connection under a Qt connection to a server; null for any other.
+pg_conn* ServerHandle(const QSqlDatabase& db);
+
 // One connection to a company server for one operation. Connecting to a server
 // costs far more than a statement, so a connection that worked is kept open for
 // the next operation of the same thread on the same server, and one that failed

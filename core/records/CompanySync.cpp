@@ -2,23 +2,24 @@
 
 #include <QJsonArray>
 #include <QMap>
-#include <QSqlDriver>
 #include <QSqlError>
-#include <QSqlField>
 #include <QSqlRecord>
+
+#include <sqlite3.h>
 
 #include "database/ReportsDatabase.h"
 #include "database/ServerConnection.h"
+#include "database/ServerReportLoad.h"
 #include "database/ServerSchema.h"
 #include "database/SqlDialect.h"
+#include "database/SqliteHandle.h"
 #include "records/Boilers.h"
 #include "session/Session.h"
 
 namespace {
 
-// Rows per INSERT: one round trip for many reports, in a statement of a few
-// hundred kilobytes.
-constexpr int kReportsPerStatement = 400;
+// Reports between two calls of the progress.
+constexpr int kReportsPerProgress = 400;
 
 // A customer's card: the first row of that number, and when it was saved.
 struct Card {
@@ -68,43 +69,68 @@ bool writeCard(QSqlDatabase& db, const Card& winner, const Card* loser, QSqlErro
     return text.isEmpty();
 }
 
+// The laptop's reports, read through SQLite's own interface (every value is
+// already the text the server takes), go to the server in one load.
 class ReportSender {
   public:
     ReportSender(QSqlDatabase& local, QSqlDatabase& server) : local_(local), server_(server) {}
 
     bool run(SyncSummary& summary, const std::function<void(int, int)>& progress) {
+        const QStringList columns = sharedColumns();
         QStringList names;
-        for (const QString& column : sharedColumns()) {
+        for (const QString& column : columns) {
             names.append(SqlName(column));
         }
-        columns_ = int(names.size());
-        SqlQuery read(local_);
-        read.setForwardOnly(true);
         const int total = countReports();
-        if (!read.exec("SELECT " + names.join(',') + " FROM Reports ORDER BY [#]")) {
-            return fail(read.lastError(), false);
+        SqliteHandle file(local_.databaseName(), SQLITE_OPEN_READONLY);
+        sqlite3_stmt* read = nullptr;
+        const QByteArray sql =
+            ("SELECT " + names.join(',') + " FROM Reports ORDER BY [#]").toUtf8();
+        if (!file.isOpen() ||
+            sqlite3_prepare_v2(file.get(), sql.constData(), -1, &read, nullptr) != SQLITE_OK) {
+            return fail(localError(file), false);
         }
-        head_ = ForServer("INSERT INTO Reports (" + names.join(',') + ") VALUES ");
-        int done = 0;
-        while (read.next()) {
-            appendRow(read);
-            if (++pending_ == kReportsPerStatement && !send(summary)) {
-                return false;
-            }
-            if (++done % kReportsPerStatement == 0 && progress) {
-                progress(done, total);
-            }
+        ServerReportLoad load(server_, columns);
+        int step = SQLITE_DONE;
+        const bool sent = load.begin() && send(read, load, progress, total, step);
+        sqlite3_finalize(read);
+        if (!sent && load.error().isValid()) {
+            return fail(load.error(), true);
         }
-        if (read.lastError().isValid()) {
-            return fail(read.lastError(), false);
+        if (step != SQLITE_DONE) {
+            return fail(localError(file), false);
         }
-        return send(summary);
+        const int stored = load.finish();
+        if (stored < 0) {
+            return fail(load.error(), true);
+        }
+        summary.reportsSent = stored;
+        summary.reportsOnServer = load.rows() - stored;
+        return true;
     }
 
     QSqlError error;
     bool onServer = true;  // where it failed
 
   private:
+    // False when the server refused a row; `step` ends as SQLite's last answer.
+    static bool send(sqlite3_stmt* read, ServerReportLoad& load,
+                     const std::function<void(int, int)>& progress, int total, int& step) {
+        while ((step = sqlite3_step(read)) == SQLITE_ROW) {
+            for (int i = 0; i < sqlite3_column_count(read); ++i) {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(read, i));
+                load.field(text, sqlite3_column_bytes(read, i));
+            }
+            if (!load.endRow()) {
+                return false;
+            }
+            if (load.rows() % kReportsPerProgress == 0 && progress) {
+                progress(load.rows(), total);
+            }
+        }
+        return true;
+    }
+
     // The columns of the laptop's reports that the server has too, its key aside.
     QStringList sharedColumns() const {
         const QStringList onServer = TableColumns(server_, QStringLiteral("Reports"));
@@ -124,34 +150,8 @@ class ReportSender {
                    : 0;
     }
 
-    // The values go as literals the server's driver escapes itself: one
-    // statement of many rows costs the server far less than as many parameters.
-    void appendRow(const QSqlQuery& read) {
-        values_ += values_.isEmpty() ? QStringLiteral("(") : QStringLiteral(",(");
-        for (int i = 0; i < columns_; ++i) {
-            const QVariant value = read.value(i);
-            QSqlField field(QString(), value.metaType());
-            field.setValue(value);
-            values_ +=
-                (i == 0 ? QString() : QStringLiteral(",")) + server_.driver()->formatValue(field);
-        }
-        values_ += ')';
-    }
-
-    bool send(SyncSummary& summary) {
-        if (pending_ == 0) {
-            return true;
-        }
-        QSqlQuery insert(server_);
-        if (!insert.exec(head_ + values_ + QStringLiteral(" ON CONFLICT DO NOTHING"))) {
-            return fail(insert.lastError(), true);
-        }
-        const int sent = insert.numRowsAffected();
-        summary.reportsSent += sent;
-        summary.reportsOnServer += pending_ - sent;
-        values_.clear();
-        pending_ = 0;
-        return true;
+    static QSqlError localError(const SqliteHandle& file) {
+        return QSqlError(file.path(), file.fault().detail, QSqlError::StatementError);
     }
 
     bool fail(const QSqlError& failure, bool server) {
@@ -162,10 +162,6 @@ class ReportSender {
 
     QSqlDatabase& local_;
     QSqlDatabase& server_;
-    int columns_ = 0;
-    QString head_;
-    QString values_;
-    int pending_ = 0;
 };
 
 struct CardPlan {

@@ -5,6 +5,7 @@
 #include <QSqlQuery>
 
 #include "database/ReportsDatabase.h"
+#include "database/ServerReportLoad.h"
 #include "database/SqlDialect.h"
 #include "instrument/Capabilities.h"
 #include "instrument/Instrument.h"
@@ -185,7 +186,18 @@ QVariant valueOf(const ColumnValues& values, const QString& column) {
     return entry ? entry->second : QVariant();
 }
 
-// Appends rows to Reports on one open connection, skipping those already stored.
+// The columns of Reports that a report row sets.
+QStringList writtenColumns(QSqlDatabase& db, const ColumnValues& sample) {
+    QStringList columns;
+    for (const QString& column : TableColumns(db, QStringLiteral("Reports"))) {
+        if (find(sample, column) != nullptr) {
+            columns.append(column);
+        }
+    }
+    return columns;
+}
+
+// Appends rows to Reports of a file, skipping those already stored.
 class ReportInserter {
   public:
     enum class Outcome { Stored, Duplicate, Failed };
@@ -195,11 +207,7 @@ class ReportInserter {
     // The columns written are those of the table that a report row sets.
     bool prepare(const ColumnValues& sample) {
         EnsureReportIdentityIndex(db_);
-        for (const QString& column : TableColumns(db_, QStringLiteral("Reports"))) {
-            if (find(sample, column) != nullptr) {
-                columns_.append(column);
-            }
-        }
+        columns_ = writtenColumns(db_, sample);
         QStringList names;
         for (const QString& column : columns_) {
             names.append(SqlName(column));
@@ -207,11 +215,6 @@ class ReportInserter {
         const QString marks = QStringList(columns_.size(), QStringLiteral("?")).join(',');
         const QString insert =
             "INSERT INTO Reports (" + names.join(',') + ") VALUES (" + marks + ")";
-        if (server_) {
-            // The identity is a key there: a report another program stored meanwhile is skipped
-            // by the server itself, inside this transaction.
-            return !columns_.isEmpty() && insert_.prepare(insert + " ON CONFLICT DO NOTHING");
-        }
         return !columns_.isEmpty() &&
                duplicate_.prepare(QStringLiteral(
                    "SELECT 1 FROM Reports WHERE [Number]=? AND [Analyzer]=? AND [1-2-3]=? "
@@ -220,9 +223,6 @@ class ReportInserter {
     }
 
     Outcome add(const ColumnValues& values) {
-        if (server_) {
-            return insertRow(values);
-        }
         int at = 0;
         for (const char* key : {"Number", "Analyzer", "1-2-3", "Date", "Time"}) {
             duplicate_.bindValue(at++, valueOf(values, key));
@@ -235,7 +235,10 @@ class ReportInserter {
         if (stored) {
             return Outcome::Duplicate;
         }
-        return insertRow(values);
+        for (int i = 0; i < columns_.size(); ++i) {
+            insert_.bindValue(i, valueOf(values, columns_[i]));
+        }
+        return insert_.exec() ? Outcome::Stored : Outcome::Failed;
     }
 
     QSqlError error() const {
@@ -250,22 +253,53 @@ class ReportInserter {
     }
 
   private:
-    Outcome insertRow(const ColumnValues& values) {
-        for (int i = 0; i < columns_.size(); ++i) {
-            insert_.bindValue(i, valueOf(values, columns_[i]));
-        }
-        if (!insert_.exec()) {
-            return Outcome::Failed;
-        }
-        return insert_.numRowsAffected() == 0 ? Outcome::Duplicate : Outcome::Stored;
-    }
-
     QSqlDatabase& db_;
-    bool server_ = IsServer(db_);
     SqlQuery duplicate_;
     SqlQuery insert_;
     QStringList columns_;
 };
+
+struct Stored {
+    int count = 0;  // reports that were not stored before
+    QSqlError failure;
+};
+
+Stored storeInFile(QSqlDatabase& db, const ColumnValues& sample, const QList<ColumnValues>& rows) {
+    ReportInserter inserter(db);
+    if (!inserter.prepare(sample)) {
+        return {0, inserter.error()};
+    }
+    Stored stored;
+    for (const ColumnValues& row : rows) {
+        const auto outcome = inserter.add(row);
+        if (outcome == ReportInserter::Outcome::Failed) {
+            return {0, inserter.error()};
+        }
+        stored.count += outcome == ReportInserter::Outcome::Stored ? 1 : 0;
+    }
+    return stored;
+}
+
+// On a server the identity is a key: a report another program stored
+// meanwhile is skipped by the server itself.
+Stored storeOnServer(QSqlDatabase& db, const ColumnValues& sample,
+                     const QList<ColumnValues>& rows) {
+    const QStringList columns = writtenColumns(db, sample);
+    ServerReportLoad load(db, columns);
+    bool ok = load.begin();
+    for (qsizetype r = 0; ok && r < rows.size(); ++r) {
+        for (const QString& column : columns) {
+            load.value(valueOf(rows[r], column));
+        }
+        ok = load.endRow();
+    }
+    const int count = ok ? load.finish() : -1;
+    return count < 0 ? Stored{0, load.error()} : Stored{count, {}};
+}
+
+Stored storeRows(QSqlDatabase& db, const ColumnValues& sample, const QList<ColumnValues>& rows) {
+    return IsServer(db) ? storeOnServer(db, sample, rows) : storeInFile(db, sample, rows);
+}
 
 }  // namespace
 
@@ -345,8 +379,7 @@ bool DodajRaportDoBazy(Session& session, int index) {
         return false;
     }
     const ColumnValues values = ReportRowValues(session.ReportTable, index, rowContext(session));
-    ReportInserter inserter(connection.db());
-    return inserter.prepare(values) && inserter.add(values) == ReportInserter::Outcome::Stored;
+    return storeRows(connection.db(), values, {values}).count == 1;
 }
 
 StoreResult StoreDownloadedReports(Session& session) {
@@ -357,35 +390,27 @@ StoreResult StoreDownloadedReports(Session& session) {
     }
     QSqlDatabase& db = connection.db();
     const ReportRowContext context = rowContext(session);
-    const ReportTableType& table = session.ReportTable;
-    StoreResult result;
-    ReportInserter inserter(db);
-    QSqlError failure;
+    QList<ColumnValues> rows;
+    for (int i = 0; i < static_cast<int>(session.ReportTable.size()); ++i) {
+        if (session.ReportTable[i].present) {
+            rows.append(ReportRowValues(session.ReportTable, i, context));
+        }
+    }
+    Stored stored;
     if (!db.transaction()) {
-        failure = db.lastError();
-    } else if (!inserter.prepare(ReportRowValues(ReportTableType(1), 0, context))) {
-        failure = inserter.error();
+        stored.failure = db.lastError();
+    } else {
+        stored = storeRows(db, ReportRowValues(ReportTableType(1), 0, context), rows);
     }
-    for (int i = 0; i < static_cast<int>(table.size()) && !failure.isValid(); ++i) {
-        if (!table[i].present) {
-            continue;
-        }
-        const auto outcome = inserter.add(ReportRowValues(table, i, context));
-        if (outcome == ReportInserter::Outcome::Failed) {
-            failure = inserter.error();
-        }
-        result.stored += outcome == ReportInserter::Outcome::Stored ? 1 : 0;
+    if (!stored.failure.isValid() && !db.commit()) {
+        stored.failure = db.lastError();
     }
-    if (!failure.isValid() && !db.commit()) {
-        failure = db.lastError();
-    }
-    if (failure.isValid()) {
+    if (stored.failure.isValid()) {
         db.rollback();
-        connection.noteFailure(failure);
+        connection.noteFailure(stored.failure);
         session.frontend.showMessage(session.Texts["TxtRap_045"] + '\n' + connection.error(),
                                      session.TitleText, MessageIcon::Critical);
         return {};
     }
-    result.ok = true;
-    return result;
+    return {true, stored.count};
 }

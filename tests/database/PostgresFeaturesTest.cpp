@@ -239,3 +239,29 @@ TEST_F(PostgresSync, AServerThatCannotBeReachedChangesNothingOnTheLaptop) {
     EXPECT_EQ(organisation(*laptop, 7), "Laptop");
     EXPECT_EQ(SelectFuels(*laptop).rows.size(), 15);
 }
+
+TEST_F(PostgresSync, TextsArriveAsTypedAndARowTheServerRefusesSendsNothing) {
+    PutInReportTable(*laptop, {stored(1, 0, 7)});
+    ASSERT_TRUE(StoreDownloadedReports(*laptop).ok);
+    const QString comment = "tab\there, back\\slash, \\N, line\r\nend, \u0141\u00f3d\u017a";
+    ASSERT_TRUE(UpdateReportComment(
+        *laptop, SelectReportList(*laptop, {"#"}).rows[0][0].toLongLong(), comment));
+    const SyncSummary sent = SyncToServer(*laptop, url());
+    ASSERT_TRUE(sent.ok) << qPrintable(sent.error);
+    EXPECT_EQ(SelectAllReports(*t).value(0, "Comment"), comment);
+
+    // A number column holding a text, as an old file may: the server refuses it.
+    PutInReportTable(*laptop, {stored(2, 0, 7)});
+    ASSERT_TRUE(StoreDownloadedReports(*laptop).ok);
+    {
+        ReportsDb file(*laptop);
+        ASSERT_TRUE(
+            QSqlQuery(file.db()).exec("UPDATE Reports SET [Customer] = 'none' WHERE [Number] = 2"));
+    }
+    PutInReportTable(*laptop, {stored(3, 0, 7)});
+    ASSERT_TRUE(StoreDownloadedReports(*laptop).ok);
+    const SyncSummary refused = SyncToServer(*laptop, url());
+    EXPECT_FALSE(refused.ok);
+    EXPECT_TRUE(refused.error.contains("bigint")) << qPrintable(refused.error);
+    EXPECT_EQ(CountReports(*t), 1);  // neither 2 nor 3
+}

@@ -205,8 +205,9 @@ TEST_F(PostgresCompany, AServerGoneDuringADownloadStoresNothingAndTheNextDownloa
     const QStringList onOwn = {"--database", own.url()};
     ASSERT_EQ(RunCli({}, dataDir.path(), onOwn + QStringList{"db", "init"}).exitCode, 0);
 
+    // Paced like a serial line, so reading the reports lasts long enough to stop the server in.
     SimulatorProcess simulator;
-    ASSERT_TRUE(simulator.start({"--serial", "E2E0000042"}));
+    ASSERT_TRUE(simulator.start({"--serial", "E2E0000042", "--baud", "38400"}));
     const QString log = dataDir.path() + "/link.log";
     QProcess download;
     download.start(
