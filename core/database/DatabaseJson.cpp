@@ -24,7 +24,9 @@ QJsonValue jsonValue(const QVariant& value) {
     }
     switch (value.typeId()) {
         case QMetaType::LongLong:
+        case QMetaType::ULongLong:  // a server's positive bigint
         case QMetaType::Int:
+        case QMetaType::UInt:
             return QJsonValue(value.toLongLong());
         case QMetaType::Double: {
             const double number = value.toDouble();

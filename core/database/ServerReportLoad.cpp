@@ -43,9 +43,12 @@ bool ServerReportLoad::begin() {
     return copy_.begin(kIncoming, names_) || fail(copy_.error());
 }
 
+// A null text is no value, as Qt's drivers bind it.
 void ServerReportLoad::value(const QVariant& value) {
-    const QByteArray text = value.isNull() ? QByteArray() : value.toString().toUtf8();
-    copy_.field(value.isNull() ? nullptr : text.constData(), text.size());
+    const bool none =
+        value.isNull() || (value.typeId() == QMetaType::QString && value.toString().isNull());
+    const QByteArray text = none ? QByteArray() : value.toString().toUtf8();
+    copy_.field(none ? nullptr : text.constData(), text.size());
 }
 
 bool ServerReportLoad::endRow() {

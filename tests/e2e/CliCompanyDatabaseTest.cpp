@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -51,6 +52,12 @@ class OwnServer {
   private:
     QTemporaryDir dir_;
 };
+
+QJsonObject jsonFile(const QString& path) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << qPrintable(path);
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
 
 QJsonObject jsonOf(const CliRun& run) {
     return QJsonDocument::fromJson(run.out).object();
@@ -140,14 +147,27 @@ TEST_F(PostgresCompany, ExportsWhatTheEmbeddedDatabaseExportsOfTheSameDownload) 
     EXPECT_EQ(sortedLines(company).join('\n').toStdString(),
               sortedLines(local).join('\n').toStdString());
 
+    // The whole database as JSON: the same values of the same types.
     const CliRun json = onServer({}, {"export", "--json", dataDir.path() + "/all.json"});
     ASSERT_EQ(json.exitCode, 0) << json.err.toStdString();
-    QFile file(dataDir.path() + "/all.json");
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QJsonObject all = QJsonDocument::fromJson(file.readAll()).object();
+    ASSERT_EQ(
+        RunCli({}, embedded.path(), {"export", "--json", embedded.path() + "/all.json"}).exitCode,
+        0);
+    const QJsonObject all = jsonFile(dataDir.path() + "/all.json");
+    EXPECT_EQ(all, jsonFile(embedded.path() + "/all.json"));
     EXPECT_EQ(all["Reports"].toArray().size(), 6);
-    EXPECT_EQ(all["Fuels"].toArray().size(), 15);
     EXPECT_FALSE(all["Fuels"].toArray()[0].toObject().contains("rowid"));
+
+    // The report's checks, its customer's history and its printed page read the server too.
+    const qint64 key = all["Reports"].toArray()[0].toObject()["#"].toInteger();
+    for (const QStringList& words :
+         {QStringList{"check-report", QString::number(key)}, QStringList{"history", "12"},
+          QStringList{"print-report", QString::number(key), "--pdf", dataDir.path() + "/r.pdf"}}) {
+        const CliRun run = onServer({}, words);
+        EXPECT_EQ(run.exitCode, 0)
+            << words.join(' ').toStdString() << ": " << run.err.toStdString();
+    }
+    EXPECT_GT(QFileInfo(dataDir.path() + "/r.pdf").size(), 1000);
 }
 
 TEST_F(PostgresCompany, ALaptopsSyncRunTwiceSendsEveryReportOnce) {
