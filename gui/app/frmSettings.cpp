@@ -73,7 +73,7 @@ frmSettings::frmSettings(Session& session, MDIGlowne& mainWindow, QWidget* paren
     layout->addWidget(tabs_);
     layout->addLayout(buttons);
     ok_->setDefault(true);
-    resize(420, 320);  // room for a server's URL
+    resize(313, 280);  // 4695 x 4200 twips
 
     connect(ok_, &QPushButton::clicked, this, &frmSettings::confirmPort);
     connect(close_, &QPushButton::clicked, this, &QDialog::reject);
